@@ -1,0 +1,33 @@
+#include "Program.h"
+
+#include <QApplication>
+
+#include "uAboutBox.h"
+#include "uCelvora.h"
+#include "uLoadChar.h"
+#include "uTipoftheDay.h"
+
+void Program::InitApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Pixmora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Celvora"));
+    QApplication::setOrganizationName(QStringLiteral("VarnelloInc"));
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+Program::Program()
+    : pixmora_(std::make_unique<TfrmPixmora>()),
+      about_(std::make_unique<TfrmAbout>(pixmora_.get())),
+      loadChar_(std::make_unique<TfrmLoadChar>(pixmora_.get())),
+      tips_(std::make_unique<TfrmTipOfTheDay>(pixmora_.get()))
+{
+    pixmora_->AttachDialogs(about_.get(), loadChar_.get(), tips_.get());
+}
+
+Program::~Program()
+{
+    tips_.reset();
+    loadChar_.reset();
+    about_.reset();
+    pixmora_.reset();
+}

@@ -1,0 +1,5 @@
+#include "uHtmlHelpAPI.h"
+
+// Placeholder: no help viewer yet.
+void ShowHelpContents(const QString&) {}
+void CloseAllHelp() {}

@@ -1,0 +1,8 @@
+#include "uLoadChar.h"
+
+// Placeholder window; the real dialog follows.
+TfrmLoadChar::TfrmLoadChar(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLoadChar"));
+    setWindowTitle(QStringLiteral("Load Character"));
+}

@@ -1,0 +1,7 @@
+#include "uTipoftheDay.h"
+
+// Placeholder window; the real dialog follows.
+TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTipOfTheDay"));
+}

@@ -1,0 +1,174 @@
+#pragma once
+// The main window: grid, row values, source line, preview, menus, tool bar, status bar.
+// Its handlers are split by menu over several files, one class.
+#include <QMainWindow>
+#include <QString>
+#include <array>
+
+#include "CharPattern.h"
+#include "UpDown.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class TfrmAbout;
+class TfrmLoadChar;
+class TfrmTipOfTheDay;
+
+namespace platform {
+class TImage;
+class TShape;
+}  // namespace platform
+
+class TfrmPixmora : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs the start-up sequence (FormCreate).
+    explicit TfrmPixmora(QWidget* parent = nullptr);
+    ~TfrmPixmora() override;
+
+    // The three secondary windows, created after the main window (program start).
+    void AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips);
+
+    // --- shared state, for the whole run ---
+    TCharPattern CurrentPattern{};
+    TCharPattern CopyBuffer{};
+    std::array<QLabel*, 11> RowLabels{};
+    bool TipsShown = false;
+
+    // --- components (objectName = the field's name) ---
+    QMenu* mnuFile = nullptr;
+    QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
+            *mnuFileSaveAs = nullptr, *mnuFileSep1 = nullptr, *mnuFileExit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction *mnuEditCopy = nullptr, *mnuEditPaste = nullptr, *mnuEditSep1 = nullptr,
+            *mnuEditClear = nullptr, *mnuEditFill = nullptr, *mnuEditInvert = nullptr,
+            *mnuEditMirror = nullptr, *mnuEditFlip = nullptr, *mnuEditSep2 = nullptr,
+            *mnuEditLoadChar = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction *mnuHelpTOD = nullptr, *mnuHelpSep1 = nullptr, *mnuHelpContents = nullptr,
+            *mnuHelpVarnello = nullptr, *mnuHelpEmail = nullptr, *mnuHelpSep2 = nullptr,
+            *mnuHelpAbout = nullptr;
+
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton *tbNew = nullptr, *tbOpen = nullptr, *tbSave = nullptr, *tbCopy = nullptr,
+                *tbPaste = nullptr, *tbClear = nullptr, *tbFill = nullptr, *tbInvert = nullptr,
+                *tbMirror = nullptr, *tbFlip = nullptr, *tbHelp = nullptr;
+
+    QFrame* Bevel1 = nullptr;
+    std::array<platform::TShape*, 55> Shapes{};  // Shape1 .. Shape55, Tag 0 .. 54
+    std::array<QLabel*, 11> lblLines{};          // lblLine1 .. lblLine11
+    QLabel* lblAsterisk = nullptr;
+    QLabel* lblCursorNote = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* rbFontNorm = nullptr;
+    QRadioButton* rbFont5x10 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    platform::TUpDown* updnLead = nullptr;
+    QLabel* lblLeadChar = nullptr;
+    platform::TUpDown* updnFollow = nullptr;
+    QLabel* lblFollowChar = nullptr;
+    QFrame* Bevel2 = nullptr;
+    platform::TImage* imgPreviewScreen = nullptr;
+    QLineEdit* edtSourceLine = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 2> StatusPanels{};  // panel 0: document name, panel 1: "Modified"
+
+    // --- routines ---
+    void MarkModified();
+    void RefreshGrid();
+    void RefreshRowLabels();
+    void RefreshSourceLine();
+    void DrawPreviewPixel(int slot, int row, int bit, bool lit);
+    void DrawPreviewChar(int slot, TCharPattern glyph);
+    int AskSaveChanges();
+    void NewDocument();
+
+    bool Is5x10() const;
+    FontMode CurrentFontMode() const;
+    std::uint8_t Last() const { return LastRow(CurrentFontMode()); }
+    bool IsModified() const;
+    QString DocumentName() const;
+    // The folder the document was last read from or written to; empty while untitled.
+    QString DocumentFolder() const { return documentFolder_; }
+
+public slots:
+    // File
+    void mnuFileNewClick();
+    void mnuFileOpenClick();
+    void mnuFileSaveClick();
+    void mnuFileSaveAsClick();
+    void mnuFileExitClick();
+    // Edit
+    void mnuEditCopyClick();
+    void mnuEditPasteClick();
+    void mnuEditClearClick();
+    void mnuEditFillClick();
+    void mnuEditInvertClick();
+    void mnuEditMirrorClick();
+    void mnuEditFlipClick();
+    void mnuEditLoadCharClick();
+    // Help
+    void mnuHelpTODClick();
+    void mnuHelpContentsClick();
+    void mnuHelpVarnelloClick();
+    void mnuHelpEmailClick();
+    void mnuHelpAboutClick();
+    // Tool bar: each only calls its menu handler.
+    void tbNewClick();
+    void tbOpenClick();
+    void tbSaveClick();
+    void tbCopyClick();
+    void tbPasteClick();
+    void tbClearClick();
+    void tbFillClick();
+    void tbInvertClick();
+    void tbMirrorClick();
+    void tbFlipClick();
+    void tbHelpClick();
+    // Grid, font modes, preview
+    void Shape1MouseDown(platform::TShape* sender, Qt::MouseButton button);
+    void rbFontNormClick();
+    void rbFont5x10Click();
+    void updnLeadClick(platform::UDBtnType button = platform::UDBtnType::btNext);
+    void updnFollowClick(platform::UDBtnType button = platform::UDBtnType::btNext);
+
+protected:
+    void FormCreate();
+    void FormShow();
+    void FormPaint();
+    // Returns true when a rotation ran; the key is never consumed.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    bool FormCloseQuery();
+    void FormClose();
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildClientArea();
+    void buildPreviewGroup();
+    void readWindowPosition();
+    void writeWindowPosition();
+    void afterEditRefresh();  // the standard order: grid, labels, line, preview, mark
+    void setDocumentFile(const QString& fullPath);
+    void clearModified();
+    bool saveDocument();  // Save; false when it failed or was cancelled
+
+    TfrmAbout* frmAbout_ = nullptr;
+    TfrmLoadChar* frmLoadChar_ = nullptr;
+    TfrmTipOfTheDay* frmTipOfTheDay_ = nullptr;
+    QString documentFolder_;
+    bool shown_ = false;
+    bool tipsKeyFailureReported_ = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The .LCD definition file: one 11-byte record, the 5 x 10 flag in bit 7 of byte 0.
+#include <stdexcept>
+#include <string>
+
+#include "CharPattern.h"
+
+// An I/O failure with the platform's code and text ("File not found", code 2, ...).
+class EInOutError : public std::runtime_error {
+public:
+    EInOutError(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
+    int ErrorCode() const { return code_; }
+
+private:
+    int code_;
+};
+
+// Both throw EInOutError on failure. Paths are UTF-8 and used unchanged.
+void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, FontMode mode);
+void ReadDefinitionFile(const std::string& path, TCharPattern& pattern, FontMode& mode);

@@ -1,0 +1,14 @@
+#include "SourceText.h"
+
+std::string RowValueText(std::uint8_t value)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return {'$', kHex[value >> 4], kHex[value & 0x0F]};
+}
+
+std::string SourceLineText(const TCharPattern& pattern, FontMode mode)
+{
+    std::string line = "Char0 DATA " + RowValueText(pattern[0]);
+    for (int row = 1; row <= LastRow(mode); ++row) line += "," + RowValueText(pattern[row]);
+    return line;
+}

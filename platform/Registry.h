@@ -1,0 +1,96 @@
+#pragma once
+// The settings store with the semantics of the Windows registry (current user), kept
+// on Linux in one text file in the registry export format.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace platform {
+
+// Registry value types, numbered as Windows numbers them.
+enum class RegType : std::uint32_t {
+    None = 0,
+    Sz = 1,
+    ExpandSz = 2,
+    Binary = 3,
+    Dword = 4,
+    MultiSz = 7,
+    Qword = 11,
+};
+
+struct RegValue {
+    RegType type = RegType::None;
+    QByteArray data;  // raw bytes as Windows stores them (REG_SZ: UTF-16LE with closing NUL)
+};
+
+// "Failed to get data for 'Top'" and its kind.
+class ERegistryException : public std::runtime_error {
+public:
+    explicit ERegistryException(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+class RegistryStore;
+
+// One open key at a time, like the VCL's TRegistry. Key paths are relative to the
+// current user, such as "Software\\VarnelloInc\\Pixmora\\Main"; names ignore case.
+class TRegistry {
+public:
+    explicit TRegistry(RegistryStore* store = nullptr);  // nullptr: the current user's store
+    ~TRegistry();
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    // Opens the key; with canCreate the key and its missing parents are created.
+    // Returns false when the key does not exist (or cannot be created).
+    bool OpenKey(const QString& key, bool canCreate);
+    void CloseKey();
+    bool KeyExists(const QString& key) const;
+    bool ValueExists(const QString& name) const;
+    QString CurrentPath() const { return current_; }
+
+    // Throw ERegistryException with the texts of the Windows registry class.
+    std::int32_t ReadInteger(const QString& name) const;
+    void WriteInteger(const QString& name, std::int32_t value);
+    QString ReadString(const QString& name) const;
+    void WriteString(const QString& name, const QString& value);
+    QByteArray ReadBinaryData(const QString& name) const;
+    void WriteBinaryData(const QString& name, const QByteArray& value);
+    bool DeleteValue(const QString& name);
+
+private:
+    RegValue readChecked(const QString& name) const;
+    void write(const QString& name, const RegValue& value);
+
+    RegistryStore* store_;
+    QString current_;
+    bool open_ = false;
+};
+
+// The backing file. Every operation reads the file as it stands on disk; writes take
+// a lock, re-read, change and replace the file atomically.
+class RegistryStore {
+public:
+    explicit RegistryStore(QString filePath);
+    ~RegistryStore();
+
+    // $XDG_CONFIG_HOME/VarnelloInc/Pixmora.reg (~/.config when the variable is unset).
+    static QString DefaultPath();
+    static RegistryStore& CurrentUser();
+
+    QString FilePath() const { return path_; }
+    bool KeyExists(const QString& key) const;
+    bool CreateKey(const QString& key);  // with missing parents; false when refused
+    std::optional<RegValue> ReadValue(const QString& key, const QString& name) const;
+    bool WriteValue(const QString& key, const QString& name, const RegValue& value);
+    bool DeleteValue(const QString& key, const QString& name);
+
+private:
+    struct Impl;
+    QString path_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// The four windows come up and go down in their order.
+#include <QtTest>
+
+#include "Program.h"
+#include "uCelvora.h"
+
+class SmokeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void programCreatesItsWindows()
+    {
+        Program program;
+        QVERIFY(program.frmPixmora());
+        QVERIFY(program.frmAbout());
+        QVERIFY(program.frmLoadChar());
+        QVERIFY(program.frmTipOfTheDay());
+        QCOMPARE(program.frmPixmora()->windowTitle(), QStringLiteral("Celvora"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Program::InitApplication();
+    SmokeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_smoke.moc"
