@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "Fonts.h"
 #include "uAboutBox.h"
 #include "uCelvora.h"
 #include "uLoadChar.h"
@@ -13,6 +14,7 @@ void Program::InitApplication()
     QApplication::setApplicationDisplayName(QStringLiteral("Celvora"));
     QApplication::setOrganizationName(QStringLiteral("VarnelloInc"));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication::setFont(platform::UiFont());
 }
 
 Program::Program()

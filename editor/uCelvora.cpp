@@ -11,12 +11,6 @@ void TfrmPixmora::MarkModified() {}
 void TfrmPixmora::RefreshGrid() {}
 void TfrmPixmora::RefreshRowLabels() {}
 void TfrmPixmora::RefreshSourceLine() {}
-void TfrmPixmora::NewDocument() {}
-void TfrmPixmora::mnuFileNewClick() {}
-void TfrmPixmora::mnuFileOpenClick() {}
-void TfrmPixmora::mnuFileSaveClick() {}
-void TfrmPixmora::mnuFileSaveAsClick() {}
-void TfrmPixmora::mnuFileExitClick() {}
 void TfrmPixmora::mnuEditCopyClick() {}
 void TfrmPixmora::mnuEditPasteClick() {}
 void TfrmPixmora::mnuEditClearClick() {}
@@ -24,7 +18,6 @@ void TfrmPixmora::mnuEditFillClick() {}
 void TfrmPixmora::mnuEditInvertClick() {}
 void TfrmPixmora::mnuEditMirrorClick() {}
 void TfrmPixmora::mnuEditFlipClick() {}
-void TfrmPixmora::mnuEditLoadCharClick() {}
 void TfrmPixmora::mnuHelpTODClick() {}
 void TfrmPixmora::mnuHelpContentsClick() {}
 void TfrmPixmora::mnuHelpVarnelloClick() {}
@@ -54,21 +47,14 @@ void TfrmPixmora::buildPreviewGroup() {}
 void TfrmPixmora::readWindowPosition() {}
 void TfrmPixmora::writeWindowPosition() {}
 void TfrmPixmora::afterEditRefresh() {}
-void TfrmPixmora::clearModified() {}
 void TfrmPixmora::Shape1MouseDown(platform::TShape*, Qt::MouseButton) {}
 void TfrmPixmora::updnLeadClick(platform::UDBtnType) {}
 void TfrmPixmora::updnFollowClick(platform::UDBtnType) {}
 void TfrmPixmora::DrawPreviewPixel(int, int, int, bool) {}
 void TfrmPixmora::DrawPreviewChar(int, TCharPattern) {}
-int TfrmPixmora::AskSaveChanges() { return -1; }
 bool TfrmPixmora::FormKeyDown(int, Qt::KeyboardModifiers) { return false; }
-bool TfrmPixmora::FormCloseQuery() { return true; }
 bool TfrmPixmora::Is5x10() const { return false; }
 FontMode TfrmPixmora::CurrentFontMode() const { return FontMode::Font5x7; }
-bool TfrmPixmora::IsModified() const { return false; }
-QString TfrmPixmora::DocumentName() const { return {}; }
 void TfrmPixmora::showEvent(QShowEvent* e) { QMainWindow::showEvent(e); }
 void TfrmPixmora::closeEvent(QCloseEvent* e) { e->accept(); }
 bool TfrmPixmora::eventFilter(QObject* w, QEvent* e) { return QMainWindow::eventFilter(w, e); }
-bool TfrmPixmora::saveDocument() { return false; }
-void TfrmPixmora::setDocumentFile(const QString&) {}
