@@ -1,0 +1,130 @@
+"""Drives the real program in a real X server: real input through xdotool, what the
+user sees read back through the accessibility bus (AT-SPI), the clipboard and the screen."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+import pyatspi
+
+BIN_DIR = os.environ["CELVORA_BIN_DIR"]
+WORK = os.environ["CELVORA_E2E_WORK"]
+
+
+def run(*args, **kw):
+    return subprocess.run(args, check=True, capture_output=True, text=True, **kw).stdout
+
+
+def wait_for(predicate, timeout=10.0, what="condition"):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class App:
+    """One run of the program, started in a fresh working directory."""
+
+    def __init__(self, workdir=None, extra_env=None):
+        self.workdir = workdir or tempfile.mkdtemp(dir=WORK)
+        for name in ("qorda.txt", "QORDA.chm"):
+            src = os.path.join(BIN_DIR, name)
+            if os.path.exists(src) and not os.path.exists(os.path.join(self.workdir, name)):
+                shutil.copy(src, self.workdir)
+        env = dict(os.environ, **(extra_env or {}))
+        self.proc = subprocess.Popen([os.path.join(BIN_DIR, "Pixmora")], cwd=self.workdir,
+                                     env=env, stdout=subprocess.DEVNULL,
+                                     stderr=open(os.path.join(WORK, "pixmora.log"), "a"))
+        self.wid = run("xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                       str(self.proc.pid), "--name", "^Celvora$").split()[0]
+        run("xdotool", "windowactivate", "--sync", self.wid)
+        self.app = wait_for(self._find_app, what="the program on the accessibility bus")
+
+    def _find_app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            a = desktop.getChildAtIndex(i)
+            if a is not None and a.get_process_id() == self.proc.pid:
+                return a
+        return None
+
+    # --- what the user sees ---
+    def find(self, name=None, role=None, pred=None, root=None):
+        def match(node):
+            if node is None:
+                return False
+            if name is not None and node.name != name:
+                return False
+            if role is not None and node.getRoleName() != role:
+                return False
+            return pred(node) if pred else True
+
+        found = pyatspi.findDescendant(root or self.app, match, breadthFirst=True)
+        if found is None:
+            raise AssertionError("no accessible %r (%r)" % (name, role))
+        return found
+
+    def find_all(self, pred, root=None):
+        return pyatspi.findAllDescendants(root or self.app, pred)
+
+    @staticmethod
+    def text_of(node):
+        try:
+            t = node.queryText()
+            return t.getText(0, t.characterCount)
+        except NotImplementedError:
+            return node.name
+
+    @staticmethod
+    def centre(node):
+        ext = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return ext.x + ext.width // 2, ext.y + ext.height // 2
+
+    def client_origin(self):
+        """Screen position of the client area's top-left corner, from the source line box
+        (which stands at 8, 368 in the client area)."""
+        edit = self.find(role="text")
+        ext = edit.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return ext.x - 8, ext.y - 368
+
+    # --- real input ---
+    def click_screen(self, x, y, button=1):
+        run("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
+
+    def click(self, node, button=1):
+        self.click_screen(*self.centre(node), button=button)
+
+    def click_cell(self, tag, button=1):
+        ox, oy = self.client_origin()
+        self.click_screen(ox + 128 - 26 * (tag % 5) + 12, oy + 56 + 26 * (tag // 5) + 12, button)
+
+    def key(self, *keys):
+        run("xdotool", "windowfocus", "--sync", self.wid)
+        run("xdotool", "key", "--clearmodifiers", *keys)
+
+    def type_text(self, text):
+        run("xdotool", "type", "--delay", "20", text)
+
+    def clipboard(self):
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                              text=True).stdout
+
+    def pixel(self, x, y):
+        out = run("import", "-window", "root", "-crop", "1x1+%d+%d" % (x, y), "txt:-")
+        # "0,0: (0,0,0)  #000000  black"
+        return out.splitlines()[-1].split("#")[1][:6].upper()
+
+    def close(self, timeout=10):
+        if self.proc.poll() is None:
+            # The window manager's close (Alt+F4) asks the window to close, as a user does.
+            self.key("alt+F4")
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            raise
