@@ -1,8 +1,175 @@
 #include "uLoadChar.h"
 
-// Placeholder window; the real dialog follows.
-TfrmLoadChar::TfrmLoadChar(QWidget* parent) : QDialog(parent)
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "Image.h"
+#include "LcdColours.h"
+#include "uBitWise.h"
+#include "uLCDmap.h"
+
+namespace {
+
+constexpr int kStandardFirst = 32, kStandardLast = 127;
+constexpr int kExtendedFirst = 160, kExtendedLast = 255;
+constexpr int kPreviewRows = 10;  // row 10 is blank in every ROM glyph
+
+QColor lcdColour(std::uint32_t c) { return QColor(ColourRed(c), ColourGreen(c), ColourBlue(c)); }
+
+QImage designPicture()
+{
+    QImage picture(QStringLiteral(":/images/loadchar_lcd.png"));
+    if (picture.isNull()) {  // keep the dialog usable without its artwork
+        picture = QImage(45, 69, QImage::Format_RGB32);
+        picture.fill(lcdColour(clLcdPixelOff));
+    }
+    return picture;
+}
+
+}  // namespace
+
+TfrmLoadChar::TfrmLoadChar(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmLoadChar"));
     setWindowTitle(QStringLiteral("Load Character"));
+    setFixedSize(250, 138);
+    move(697, 428);
+
+    rbStandardSet = new QRadioButton(QStringLiteral("Standard Set"), this);
+    rbStandardSet->setObjectName(QStringLiteral("rbStandardSet"));
+    rbStandardSet->setGeometry(8, 8, 97, 17);
+    rbStandardSet->setChecked(true);
+
+    rbExtendedSet = new QRadioButton(QStringLiteral("Extended Set"), this);
+    rbExtendedSet->setObjectName(QStringLiteral("rbExtendedSet"));
+    rbExtendedSet->setGeometry(8, 26, 97, 17);
+
+    updnChar = new platform::TUpDown(this);
+    updnChar->setObjectName(QStringLiteral("updnChar"));
+    updnChar->setAccessibleName(QStringLiteral("Char #"));
+    updnChar->setGeometry(8, 56, 16, 24);
+    updnChar->SetMin(kStandardFirst);
+    updnChar->SetMax(kStandardLast);
+    updnChar->SetPosition(kStandardFirst);
+    updnChar->SetWrap(true);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 96, 233, 10);
+    Bevel1->setFrameRect(QRect(0, 0, 233, 2));  // the line along the top edge only
+
+    lblCharNum = new QLabel(QStringLiteral("Char #"), this);
+    lblCharNum->setObjectName(QStringLiteral("lblCharNum"));
+    lblCharNum->setGeometry(32, 62, 32, 13);
+
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(88, 106, 75, 25);
+    btnOK->setDefault(true);
+
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(168, 106, 75, 25);
+
+    imgPreviewLCD = new platform::TImage(this);
+    imgPreviewLCD->setObjectName(QStringLiteral("imgPreviewLCD"));
+    imgPreviewLCD->setAccessibleName(QStringLiteral("Character preview"));
+    imgPreviewLCD->move(183, 12);
+    imgPreviewLCD->SetPicture(designPicture());
+
+    setTabOrder(rbStandardSet, rbExtendedSet);
+    setTabOrder(rbExtendedSet, updnChar);
+    setTabOrder(updnChar, btnOK);
+    setTabOrder(btnOK, btnCancel);
+
+    connect(rbStandardSet, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rbStandardSetClick();
+    });
+    connect(rbExtendedSet, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rbExtendedSetClick();
+    });
+    connect(updnChar, &platform::TUpDown::Click, this, &TfrmLoadChar::updnCharClick);
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        btnOKClick();
+        done(mrOk);
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+    FormCreate();
+}
+
+int TfrmLoadChar::CurrentCode() const { return updnChar->Position(); }
+
+void TfrmLoadChar::FormCreate()
+{
+    setLabel();
+    imgPreviewLCD->FillRect(13, 15, 33, 55, lcdColour(clLcdPixelOff));
+}
+
+void TfrmLoadChar::setLabel()
+{
+    lblCharNum->setText(QStringLiteral("Char #: ") + QString::number(CurrentCode()));
+    lblCharNum->adjustSize();  // the label grows with its text, from its left edge
+}
+
+void TfrmLoadChar::DrawCharPreview()
+{
+    const TCharPattern& glyph = CharRom[CurrentCode()];
+    const QColor on = lcdColour(clLcdPixelOn), off = lcdColour(clLcdPixelOff);
+    for (int row = 0; row < kPreviewRows; ++row) {
+        for (int bit = 4; bit >= 0; --bit) {
+            const int left = 29 - 4 * bit, top = 4 * row + 15;
+            imgPreviewLCD->FillRect(left, top, left + 4, top + 4,
+                                    uBitWise::TestBit(glyph[row], bit) ? on : off);
+        }
+    }
+}
+
+void TfrmLoadChar::updnCharClick(platform::UDBtnType)
+{
+    setLabel();
+    DrawCharPreview();
+}
+
+// Keeps the code's place within its set. The range is set before the code, and the
+// place is taken first, because changing the range clamps the position.
+void TfrmLoadChar::switchSet(int fromFirst, int toFirst, int toLast)
+{
+    const int offset = CurrentCode() - fromFirst;
+    updnChar->SetMin(toFirst);
+    updnChar->SetMax(toLast);
+    updnChar->SetPosition(toFirst + offset);
+    setLabel();
+    DrawCharPreview();
+}
+
+void TfrmLoadChar::rbExtendedSetClick() { switchSet(kStandardFirst, kExtendedFirst, kExtendedLast); }
+
+void TfrmLoadChar::rbStandardSetClick() { switchSet(kExtendedFirst, kStandardFirst, kStandardLast); }
+
+void TfrmLoadChar::btnOKClick()
+{
+    SelectedChar.fill(0);
+    const TCharPattern& glyph = CharRom[CurrentCode()];
+    for (int row = 0; row < kPreviewRows; ++row) SelectedChar[row] = glyph[row];
+}
+
+void TfrmLoadChar::reject() { done(mrCancel); }
+
+void TfrmLoadChar::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is bound to no button here; only Cancel and the close box dismiss.
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

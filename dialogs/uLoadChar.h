@@ -1,14 +1,72 @@
 #pragma once
-// The Load Character dialog: pick a ROM glyph from the standard or extended set.
+// The Load Character dialog: pick a ROM glyph from the standard set (32..127) or the
+// extended set (160..255). Created once; the set, the code and the picture persist.
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include "CharPattern.h"
+#include "UpDown.h"
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class TImage;
+}  // namespace platform
+
+// The place that centres a window of outer size `dialog` over a window whose outer
+// frame is `owner`; each half drops its remainder, the screen edges are not looked at.
+constexpr int CentredOrigin(int ownerOrigin, int ownerSize, int dialogSize)
+{
+    return ownerOrigin + ownerSize / 2 - dialogSize / 2;
+}
+inline QPoint CentredOver(const QRect& owner, const QSize& dialog)
+{
+    return {CentredOrigin(owner.left(), owner.width(), dialog.width()),
+            CentredOrigin(owner.top(), owner.height(), dialog.height())};
+}
 
 class TfrmLoadChar : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmLoadChar(QWidget* parent = nullptr);
 
+    // Results of exec(): OK gives 1, Cancel and the close box 2.
+    static constexpr int mrOk = 1;
+    static constexpr int mrCancel = 2;
+
+    QRadioButton* rbStandardSet = nullptr;
+    QRadioButton* rbExtendedSet = nullptr;
+    platform::TUpDown* updnChar = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel* lblCharNum = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    platform::TImage* imgPreviewLCD = nullptr;
+
     // The dialog's result, written by OK only; kept between uses.
     TCharPattern SelectedChar{};
+
+    int CurrentCode() const;
+
+public slots:
+    void updnCharClick(platform::UDBtnType button);
+    void rbStandardSetClick();
+    void rbExtendedSetClick();
+    void btnOKClick();
+    void reject() override;  // the close box: result 2, like Cancel
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void DrawCharPreview();
+    void setLabel();
+    void switchSet(int fromFirst, int toFirst, int toLast);
 };
