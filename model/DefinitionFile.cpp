@@ -141,6 +141,8 @@ void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, F
     } else if (S_ISDIR(st.st_mode)) {
         Fail(EISDIR, target);
     } else if (S_ISREG(st.st_mode)) {
+        // Renaming would get past a file's own write protection; honour it instead.
+        if (::access(target.c_str(), W_OK) != 0) Fail(errno, target);
         ReplaceFile(target, record.data(), &st);
     } else {
         WriteInPlace(target, record.data());
