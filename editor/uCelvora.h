@@ -164,6 +164,9 @@ private:
     void setDocumentFile(const QString& fullPath);
     void clearModified();
     bool saveDocument();  // Save; false when it failed or was cancelled
+    bool saveDocumentAs();                         // Save As; false when cancelled or failed
+    bool writeDocument(const QString& fullPath);  // names the document after it on success
+    bool passSaveChanges();  // the prompt before New, Open, Load Character and closing
 
     TfrmAbout* frmAbout_ = nullptr;
     TfrmLoadChar* frmLoadChar_ = nullptr;
