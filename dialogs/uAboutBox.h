@@ -1,5 +1,6 @@
 #pragma once
-// The borderless About box over the splash picture.
+// The borderless About box: the product's version and copyright notice over the splash
+// picture, closed with OK. The main window places and fills it before each showing.
 #include <QDialog>
 
 class QLabel;
@@ -10,10 +11,25 @@ class TfrmAbout : public QDialog {
 public:
     explicit TfrmAbout(QWidget* parent = nullptr);
 
+    QLabel* imgAbout = nullptr;
     QLabel* lblVersion = nullptr;
     QLabel* lblCopyright = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblInternet = nullptr;
+    QLabel* lblEmail = nullptr;
     QPushButton* btnOK = nullptr;
 
 public slots:
+    void FormCreate();
     void btnOKClick();
+    // Kept for the hidden contact labels; they do nothing.
+    void imgAboutMouseMove() {}
+    void lblInternetMouseMove() {}
+    void lblEmailMouseMove() {}
+    void lblInternetClick() {}
+    void lblEmailClick() {}
+
+private:
+    QLabel* AddLabel(const char* name, const QString& text, QRect geometry, bool shown = true);
 };
