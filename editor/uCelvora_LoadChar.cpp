@@ -1,4 +1,30 @@
-// Placeholder body of Load Character; the real command replaces this file.
+// Load Character: a ROM glyph becomes the edited character; the font mode stays.
 #include "uCelvora.h"
+#include "uLoadChar.h"
 
-void TfrmPixmora::mnuEditLoadCharClick() {}
+namespace {
+
+// A window that has never been shown has no frame yet; it will get the same
+// decorations as the main window, so its outer size is estimated from those.
+QSize outerSize(const QWidget& dialog, const QWidget& owner)
+{
+    if (dialog.frameGeometry() != dialog.geometry()) return dialog.frameGeometry().size();
+    const QSize ownerFrame = owner.frameGeometry().size() - owner.geometry().size();
+    return dialog.size() + ownerFrame;
+}
+
+}  // namespace
+
+void TfrmPixmora::mnuEditLoadCharClick()
+{
+    if (!frmLoadChar_ || !passSaveChanges()) return;
+    frmLoadChar_->move(CentredOver(frameGeometry(), outerSize(*frmLoadChar_, *this)));
+    if (frmLoadChar_->exec() != TfrmLoadChar::mrOk) return;
+
+    CurrentPattern = frmLoadChar_->SelectedChar;
+    RefreshGrid();
+    RefreshRowLabels();
+    DrawPreviewChar(1, CurrentPattern);
+    RefreshSourceLine();
+    MarkModified();
+}
