@@ -1,7 +1,227 @@
 #include "uTipoftheDay.h"
 
-// Placeholder window; the real dialog follows.
-TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget* parent) : QDialog(parent)
-{
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "Contact.h"
+#include "ErrorBox.h"
+#include "Fonts.h"
+#include "Registry.h"
+#include "TipFormat.h"
+#include "TipsFile.h"
+
+namespace {
+
+constexpr int kDesignLeft = 575, kDesignTop = 428;
+constexpr int kXofYRight = 329, kXofYTop = 235;
+
+// Keeps Qt's geometry arithmetic clear of overflow; any real screen lies well inside.
+int clampedCoordinate(std::int32_t value) {
+    return std::clamp(value, -(1 << 24), 1 << 24);
+}
+
+// The remainder of truncating division, moved into 0 .. count - 1 when it is negative.
+std::int32_t wrappedIndex(std::int32_t value, qsizetype count) {
+    const qsizetype r = value % count;
+    return std::int32_t(r < 0 ? r + count : r);
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int top) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(336, top, 81, 25);
+    return b;
+}
+
+}  // namespace
+
+TfrmTipOfTheDay::TfrmTipOfTheDay(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint) {
+    buildComponents();
+    platform::Guarded([this] { FormCreate(); });
+}
+
+void TfrmTipOfTheDay::buildComponents() {
     setObjectName(QStringLiteral("frmTipOfTheDay"));
+    setWindowTitle(QStringLiteral("Tip of the Day"));
+    setFont(platform::UiFont());
+    setFixedSize(425, 258);
+    move(kDesignLeft, kDesignTop);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 321, 217);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(16, 16, 305, 201);
+    QPalette white = Panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(white);
+    Panel1->setAutoFillBackground(true);
+
+    Image1 = label(Panel1, "Image1", QString(), QRect(8, 8, 30, 42));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/images/lightbulb.png")));
+    Image1->setAccessibleName(QStringLiteral("Light bulb"));
+
+    lblTipTitle = label(Panel1, "lblTipTitle", QStringLiteral("Sorry..."), QRect(48, 24, 50, 16));
+    QFont titleFont = platform::UiFont();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(13);
+    lblTipTitle->setFont(titleFont);
+    lblTipTitle->adjustSize();
+
+    lblTipText = label(Panel1, "lblTipText", QString(), QRect(8, 64, 289, 129));
+    lblTipText->setTextFormat(Qt::RichText);
+    lblTipText->setWordWrap(true);
+    lblTipText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    setTipText(QStringLiteral("Tips file (qorda.txt) is bad or missing.  Please download a fresh "
+                              "copy from ") +
+               platform::WebSiteAddress() + QLatin1Char('.'));
+
+    lblTipXofY = label(this, "lblTipXofY", QString(), QRect(284, kXofYTop, 45, 13));
+    lblTipXofY->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTipXofY(QStringLiteral("Tip 0 of 0"));
+
+    chkShowTips = new QCheckBox(QStringLiteral("&Show Tips on Startup"), this);
+    chkShowTips->setObjectName(QStringLiteral("chkShowTips"));
+    chkShowTips->setGeometry(8, 233, 121, 17);
+
+    btnNextTip = button(this, "btnNextTip", QStringLiteral("&Next Tip"), 8);
+    btnNextTip->setDefault(true);
+    btnPrevTip = button(this, "btnPrevTip", QStringLiteral("&Previous Tip"), 40);
+    btnCloseTips = button(this, "btnCloseTips", QStringLiteral("&Close"), 72);
+
+    setTabOrder(chkShowTips, btnNextTip);
+    setTabOrder(btnNextTip, btnCloseTips);
+    setTabOrder(btnCloseTips, btnPrevTip);
+
+    connect(btnNextTip, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { btnNextTipClick(); }); });
+    connect(btnPrevTip, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { btnPrevTipClick(); }); });
+    connect(btnCloseTips, &QPushButton::clicked, this, &TfrmTipOfTheDay::btnCloseTipsClick);
+    connect(chkShowTips, &QCheckBox::clicked, this, &TfrmTipOfTheDay::chkShowTipsClick);
+}
+
+void TfrmTipOfTheDay::setTipText(const QString& text) {
+    lblTipText->setText(TipFormat::LabelRichText(text));
+}
+
+void TfrmTipOfTheDay::setTipXofY(const QString& text) {
+    lblTipXofY->setText(text);
+    lblTipXofY->adjustSize();
+    lblTipXofY->move(kXofYRight - lblTipXofY->width(), kXofYTop);
+}
+
+void TfrmTipOfTheDay::FormCreate() {
+    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" - Tip of the Day"));
+    CurrentTip = 0;
+    Tips.clear();
+    if (auto lines = TipsFile::LoadLines(QLatin1String(TipsFile::kFileName))) {
+        Tips = std::move(*lines);
+    } else {
+        btnPrevTip->setEnabled(false);
+        btnNextTip->setEnabled(false);
+    }
+    if (!Tips.isEmpty()) TipsFile::PrepareTips(Tips);
+    if (!Tips.isEmpty()) readSettings();
+}
+
+// Each value takes effect as it is read; a failing read ends the reading.
+void TfrmTipOfTheDay::readSettings() {
+    platform::TRegistry reg;
+    if (!reg.OpenKey(QLatin1String(kTipsKey), false)) return;
+    chkShowTips->setChecked(reg.ReadInteger(QStringLiteral("Show On Startup")) != 0);
+    CurrentTip = wrappedIndex(reg.ReadInteger(QStringLiteral("Current Tip")), Tips.size());
+    move(x(), clampedCoordinate(reg.ReadInteger(QStringLiteral("Top"))));
+    move(clampedCoordinate(reg.ReadInteger(QStringLiteral("Left"))), y());
+}
+
+void TfrmTipOfTheDay::FormShow() {
+    if (Tips.isEmpty()) return;
+    btnNextTip->setFocus();
+    ShowTip();
+}
+
+void TfrmTipOfTheDay::ShowTip() {
+    const QString tip = Tips.at(CurrentTip);
+    lblTipTitle->setText(QStringLiteral("Did you know?..."));
+    lblTipTitle->adjustSize();
+    setTipText(TipFormat::ExpandTip(tip));
+    setTipXofY(QStringLiteral("Tip %1 of %2").arg(CurrentTip + 1).arg(Tips.size()));
+}
+
+void TfrmTipOfTheDay::btnNextTipClick() {
+    if (Tips.isEmpty()) return;
+    CurrentTip = std::int32_t((CurrentTip + 1) % Tips.size());
+    ShowTip();
+}
+
+void TfrmTipOfTheDay::btnPrevTipClick() {
+    if (Tips.isEmpty()) return;
+    CurrentTip = std::int32_t((Tips.size() + CurrentTip - 1) % Tips.size());
+    ShowTip();
+}
+
+void TfrmTipOfTheDay::btnCloseTipsClick() {
+    close();
+}
+
+void TfrmTipOfTheDay::chkShowTipsClick() {}
+
+void TfrmTipOfTheDay::reject() {}
+
+void TfrmTipOfTheDay::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) platform::Guarded([this] { FormShow(); });
+}
+
+// FormClose: every closing steps to the next tip; a tip that fails keeps the window open.
+void TfrmTipOfTheDay::closeEvent(QCloseEvent* event) {
+    if (platform::Guarded([this] { btnNextTipClick(); }))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TfrmTipOfTheDay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Written whether or not tips were loaded; a failing write ends the writing.
+void TfrmTipOfTheDay::FormDestroy() {
+    platform::TRegistry reg;
+    reg.OpenKey(QLatin1String(kTipsKey), true);  // a key that cannot be made fails the first write
+    reg.WriteInteger(QStringLiteral("Show On Startup"), chkShowTips->isChecked() ? 1 : 0);
+    reg.WriteInteger(QStringLiteral("Current Tip"), CurrentTip);
+    reg.WriteInteger(QStringLiteral("Top"), pos().y());
+    reg.WriteInteger(QStringLiteral("Left"), pos().x());
+}
+
+TfrmTipOfTheDay::~TfrmTipOfTheDay() {
+    try {
+        platform::Guarded([this] { FormDestroy(); });
+    } catch (...) {  // nothing may leave a destructor, not even a failing error box
+    }
 }
