@@ -1,60 +1,70 @@
-// Placeholder bodies so the skeleton links; the real window replaces this file.
 #include "uCelvora.h"
 
-#include <QCloseEvent>
+#include <QAction>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
 
-TfrmPixmora::TfrmPixmora(QWidget* parent) : QMainWindow(parent) { setWindowTitle(QStringLiteral("Celvora")); resize(441, 418); }
+#include "ErrorBox.h"
+#include "Fonts.h"
+#include "uVersionInfo.h"
+
+TfrmPixmora::TfrmPixmora(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmPixmora"));
+    setWindowTitle(QStringLiteral("Celvora"));
+    // Fixed single border: system menu, minimise and close, never maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(platform::UiFont());
+    buildMenus();
+    buildClientArea();
+    buildToolBar();
+    buildPreviewGroup();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    platform::Guarded([this] { FormCreate(); });
+}
+
 TfrmPixmora::~TfrmPixmora() = default;
-void TfrmPixmora::AttachDialogs(TfrmAbout* a, TfrmLoadChar* l, TfrmTipOfTheDay* t) { frmAbout_ = a; frmLoadChar_ = l; frmTipOfTheDay_ = t; }
-void TfrmPixmora::MarkModified() {}
-void TfrmPixmora::RefreshGrid() {}
-void TfrmPixmora::RefreshRowLabels() {}
-void TfrmPixmora::RefreshSourceLine() {}
-void TfrmPixmora::mnuEditCopyClick() {}
-void TfrmPixmora::mnuEditPasteClick() {}
-void TfrmPixmora::mnuEditClearClick() {}
-void TfrmPixmora::mnuEditFillClick() {}
-void TfrmPixmora::mnuEditInvertClick() {}
-void TfrmPixmora::mnuEditMirrorClick() {}
-void TfrmPixmora::mnuEditFlipClick() {}
-void TfrmPixmora::mnuHelpTODClick() {}
-void TfrmPixmora::mnuHelpContentsClick() {}
-void TfrmPixmora::mnuHelpVarnelloClick() {}
-void TfrmPixmora::mnuHelpEmailClick() {}
-void TfrmPixmora::mnuHelpAboutClick() {}
-void TfrmPixmora::tbNewClick() {}
-void TfrmPixmora::tbOpenClick() {}
-void TfrmPixmora::tbSaveClick() {}
-void TfrmPixmora::tbCopyClick() {}
-void TfrmPixmora::tbPasteClick() {}
-void TfrmPixmora::tbClearClick() {}
-void TfrmPixmora::tbFillClick() {}
-void TfrmPixmora::tbInvertClick() {}
-void TfrmPixmora::tbMirrorClick() {}
-void TfrmPixmora::tbFlipClick() {}
-void TfrmPixmora::tbHelpClick() {}
-void TfrmPixmora::rbFontNormClick() {}
-void TfrmPixmora::rbFont5x10Click() {}
-void TfrmPixmora::FormCreate() {}
-void TfrmPixmora::FormShow() {}
-void TfrmPixmora::FormPaint() {}
-void TfrmPixmora::FormClose() {}
-void TfrmPixmora::buildMenus() {}
-void TfrmPixmora::buildToolBar() {}
-void TfrmPixmora::buildClientArea() {}
-void TfrmPixmora::buildPreviewGroup() {}
-void TfrmPixmora::readWindowPosition() {}
-void TfrmPixmora::writeWindowPosition() {}
-void TfrmPixmora::afterEditRefresh() {}
-void TfrmPixmora::Shape1MouseDown(platform::TShape*, Qt::MouseButton) {}
-void TfrmPixmora::updnLeadClick(platform::UDBtnType) {}
-void TfrmPixmora::updnFollowClick(platform::UDBtnType) {}
-void TfrmPixmora::DrawPreviewPixel(int, int, int, bool) {}
-void TfrmPixmora::DrawPreviewChar(int, TCharPattern) {}
-bool TfrmPixmora::FormKeyDown(int, Qt::KeyboardModifiers) { return false; }
-bool TfrmPixmora::Is5x10() const { return false; }
-FontMode TfrmPixmora::CurrentFontMode() const { return FontMode::Font5x7; }
-void TfrmPixmora::showEvent(QShowEvent* e) { QMainWindow::showEvent(e); }
-void TfrmPixmora::closeEvent(QCloseEvent* e) { e->accept(); }
-bool TfrmPixmora::eventFilter(QObject* w, QEvent* e) { return QMainWindow::eventFilter(w, e); }
+
+void TfrmPixmora::AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips) {
+    frmAbout_ = about;
+    frmLoadChar_ = loadChar;
+    frmTipOfTheDay_ = tips;
+}
+
+void TfrmPixmora::runGuarded(void (TfrmPixmora::*handler)()) {
+    platform::Guarded([this, handler] { (this->*handler)(); });
+}
+
+// The start-up sequence; every step relies on what the steps before it left.
+void TfrmPixmora::FormCreate() {
+    paintBlankPreviewBackground();
+    for (int i = 0; i < 11; ++i) RowLabels[i] = lblLines[i];
+    mnuEditPaste->setEnabled(false);
+    tbPaste->setEnabled(false);
+    mnuEditClearClick();
+    NewDocument();
+    rbFontNormClick();
+    edtSourceLine->setCursorPosition(0);
+    edtSourceLine->deselect();
+    uVersionInfo::LoadVersionInfo();
+    TipsShown = false;
+    readWindowPosition();
+}
+
+void TfrmPixmora::MarkModified() {
+    StatusPanels[1]->setText(QStringLiteral("Modified"));
+    mnuFileSave->setEnabled(true);
+    tbSave->setEnabled(true);
+}
+
+bool TfrmPixmora::Is5x10() const {
+    return rbFont5x10->isChecked();
+}
+
+FontMode TfrmPixmora::CurrentFontMode() const {
+    return Is5x10() ? FontMode::Font5x10 : FontMode::Font5x7;
+}

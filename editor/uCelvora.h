@@ -1,6 +1,7 @@
 #pragma once
 // The main window: grid, row values, source line, preview, menus, tool bar, status bar.
 // Its handlers are split by menu over several files, one class.
+#include <QColor>
 #include <QMainWindow>
 #include <QString>
 #include <array>
@@ -61,6 +62,7 @@ public:
     QToolButton *tbNew = nullptr, *tbOpen = nullptr, *tbSave = nullptr, *tbCopy = nullptr,
                 *tbPaste = nullptr, *tbClear = nullptr, *tbFill = nullptr, *tbInvert = nullptr,
                 *tbMirror = nullptr, *tbFlip = nullptr, *tbHelp = nullptr;
+    QFrame *tbSep1 = nullptr, *tbSep2 = nullptr;  // 8-pixel gaps between the button groups
 
     QFrame* Bevel1 = nullptr;
     std::array<platform::TShape*, 55> Shapes{};  // Shape1 .. Shape55, Tag 0 .. 54
@@ -164,6 +166,17 @@ private:
     void setDocumentFile(const QString& fullPath);
     void clearModified();
     bool saveDocument();  // Save; false when it failed or was cancelled
+    void runGuarded(void (TfrmPixmora::*handler)());  // a failure ends in the error box
+    QToolButton* addToolButton(const char* name, const QString& hint, const char* picture,
+                               void (TfrmPixmora::*handler)());
+    QFrame* addToolSeparator(const char* name);
+    void applyFontMode(bool font5x10);  // the two font-mode switches share their steps
+    void paintBlankPreviewBackground();
+    QColor cellOutline(bool lit) const;
+    QColor cellFill(bool lit) const;
+    // True for the first delivery of a key press meant for this window.
+    bool isKeyForThisWindow(QObject* receiver) const;
+    void queueTipsCheck();
     bool saveDocumentAs();                         // Save As; false when cancelled or failed
     bool writeDocument(const QString& fullPath);  // names the document after it on success
     bool passSaveChanges();  // the prompt before New, Open, Load Character and closing
@@ -174,4 +187,5 @@ private:
     QString documentFolder_;
     bool shown_ = false;
     bool tipsKeyFailureReported_ = false;
+    bool tipsCheckQueued_ = false;
 };

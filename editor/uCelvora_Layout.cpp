@@ -1,0 +1,155 @@
+// The client area: every control at its place, with its start-up texts.
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+
+#include "ErrorBox.h"
+#include "Fonts.h"
+#include "Image.h"
+#include "Shape.h"
+#include "uCelvora.h"
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+QFrame* makeBevel(QWidget* parent, const char* name, QRect geometry, int style) {
+    auto* bevel = new QFrame(parent);
+    bevel->setObjectName(QLatin1String(name));
+    bevel->setFrameStyle(style);
+    bevel->setGeometry(geometry);
+    return bevel;
+}
+
+}  // namespace
+
+void TfrmPixmora::buildClientArea() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(441, 418);
+    client->setBackgroundRole(QPalette::Button);  // the window's colour is the button face
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    Bevel1 = makeBevel(client, "Bevel1", {8, 40, 201, 317}, QFrame::Box | QFrame::Sunken);
+
+    for (int tag = 0; tag < 55; ++tag) {
+        auto* cell = new platform::TShape(client);
+        cell->setObjectName(QStringLiteral("Shape%1").arg(tag + 1));
+        cell->SetTag(tag);
+        cell->setGeometry(128 - 26 * (tag % 5), 56 + 26 * (tag / 5), 25, 25);
+        connect(cell, &platform::TShape::MouseDown, this,
+                [this](platform::TShape* shape, Qt::MouseButton button) {
+                    platform::Guarded([&] { Shape1MouseDown(shape, button); });
+                });
+        Shapes[tag] = cell;
+    }
+
+    for (int n = 1; n <= 11; ++n) {
+        const QByteArray name = "lblLine" + QByteArray::number(n);
+        QLabel* line = makeLabel(client, name.constData(), QStringLiteral("$00"),
+                                 {168, 61 + 26 * (n - 1), 21, 14});
+        line->setFont(platform::FixedFont());
+        lblLines[n - 1] = line;
+    }
+    lblAsterisk = makeLabel(client, "lblAsterisk", QStringLiteral("*"), {16, 242, 4, 13});
+    lblCursorNote =
+        makeLabel(client, "lblCursorNote", QStringLiteral("* Normally used as the cursor line."),
+                  {224, 343, 159, 13});
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Font "), client);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(224, 35, 209, 73);
+    rbFontNorm = new QRadioButton(QStringLiteral("5 x 7 Font (standard; 8 characters)"), GroupBox1);
+    rbFontNorm->setObjectName(QStringLiteral("rbFontNorm"));
+    rbFontNorm->setGeometry(14, 22, 185, 17);
+    rbFontNorm->setChecked(true);
+    rbFont5x10 = new QRadioButton(QStringLiteral("5 x 10 Font (4 characters)"), GroupBox1);
+    rbFont5x10->setObjectName(QStringLiteral("rbFont5x10"));
+    rbFont5x10->setGeometry(14, 40, 185, 17);
+    // Raised only when a button becomes selected, never for the one already selected.
+    connect(rbFontNorm, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected) runGuarded(&TfrmPixmora::rbFontNormClick);
+    });
+    connect(rbFont5x10, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected) runGuarded(&TfrmPixmora::rbFont5x10Click);
+    });
+
+    GroupBox2 = new QGroupBox(QStringLiteral(" Preview "), client);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(224, 115, 209, 98);
+
+    edtSourceLine = new QLineEdit(client);
+    edtSourceLine->setObjectName(QStringLiteral("edtSourceLine"));
+    edtSourceLine->setAccessibleName(QStringLiteral("Source line"));
+    edtSourceLine->setGeometry(8, 368, 425, 22);
+    edtSourceLine->setReadOnly(true);
+    edtSourceLine->setFont(platform::FixedFont());
+
+    StatusBar1 = new QStatusBar(client);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(0, 399, 441, 19);
+    const int panelWidths[2] = {100, 50};
+    for (int i = 0; i < 2; ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFixedWidth(panelWidths[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar1->addWidget(panel);
+        StatusPanels[i] = panel;
+    }
+    StatusPanels[0]->setAccessibleName(QStringLiteral("Document"));
+    StatusPanels[1]->setAccessibleName(QStringLiteral("Modified state"));
+}
+
+void TfrmPixmora::buildPreviewGroup() {
+    updnLead = new platform::TUpDown(GroupBox2);
+    updnLead->setObjectName(QStringLiteral("updnLead"));
+    updnLead->setAccessibleName(QStringLiteral("Lead character"));
+    lblLeadChar =
+        makeLabel(GroupBox2, "lblLeadChar", QStringLiteral("Lead #: 32"), {38, 30, 52, 13});
+    updnFollow = new platform::TUpDown(GroupBox2);
+    updnFollow->setObjectName(QStringLiteral("updnFollow"));
+    updnFollow->setAccessibleName(QStringLiteral("Follow character"));
+    lblFollowChar =
+        makeLabel(GroupBox2, "lblFollowChar", QStringLiteral("Follow #: 32"), {38, 62, 58, 13});
+    int top = 24;
+    for (platform::TUpDown* updn : {updnLead, updnFollow}) {
+        updn->SetMin(32);
+        updn->SetMax(255);
+        updn->SetPosition(32);
+        updn->SetWrap(true);
+        updn->setGeometry(14, top, 16, 24);
+        top += 32;
+    }
+    connect(updnLead, &platform::TUpDown::Click, this, [this](platform::UDBtnType button) {
+        platform::Guarded([&] { updnLeadClick(button); });
+    });
+    connect(updnFollow, &platform::TUpDown::Click, this, [this](platform::UDBtnType button) {
+        platform::Guarded([&] { updnFollowClick(button); });
+    });
+    lblLeadChar->setBuddy(updnLead);
+    lblFollowChar->setBuddy(updnFollow);
+
+    Bevel2 = makeBevel(GroupBox2, "Bevel2", {123, 28, 65, 48}, QFrame::Panel | QFrame::Raised);
+    imgPreviewScreen = new platform::TImage(GroupBox2);
+    imgPreviewScreen->setObjectName(QStringLiteral("imgPreviewScreen"));
+    imgPreviewScreen->setAccessibleName(QStringLiteral("LCD preview"));
+    imgPreviewScreen->move(128, 32);
+    imgPreviewScreen->SetPicture(QImage(QStringLiteral(":/images/preview_screen.png")));
+
+    // Tool bar first (it takes no focus), then the source line, the fonts, the preview.
+    setTabOrder(edtSourceLine, rbFontNorm);
+    setTabOrder(rbFontNorm, rbFont5x10);
+    setTabOrder(rbFont5x10, updnLead);
+    setTabOrder(updnLead, updnFollow);
+}

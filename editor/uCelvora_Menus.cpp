@@ -1,0 +1,172 @@
+// The main menu and the tool bar; every tool button only runs its menu item's handler.
+#include <QAction>
+#include <QFrame>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "uCelvora.h"
+
+namespace {
+
+QIcon picture(const char* name) {
+    return QIcon(QStringLiteral(":/images/%1.png").arg(QLatin1String(name)));
+}
+
+}  // namespace
+
+void TfrmPixmora::buildMenus() {
+    auto menu = [this](const char* name, const QString& caption) {
+        QMenu* m = menuBar()->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto item = [this](QMenu* m, const char* name, const QString& caption, const char* glyph,
+                       void (TfrmPixmora::*handler)()) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (glyph) a->setIcon(picture(glyph));
+        connect(a, &QAction::triggered, this, [this, handler] { runGuarded(handler); });
+        return a;
+    };
+    auto separator = [](QMenu* m, const char* name) {
+        QAction* a = m->addSeparator();
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    using F = TfrmPixmora;
+
+    mnuFile = menu("mnuFile", QStringLiteral("&File"));
+    mnuFileNew = item(mnuFile, "mnuFileNew", QStringLiteral("&New"), "new", &F::mnuFileNewClick);
+    mnuFileOpen =
+        item(mnuFile, "mnuFileOpen", QStringLiteral("&Open..."), "open", &F::mnuFileOpenClick);
+    mnuFileSave =
+        item(mnuFile, "mnuFileSave", QStringLiteral("&Save"), "save", &F::mnuFileSaveClick);
+    mnuFileSave->setEnabled(false);
+    mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As..."), nullptr,
+                         &F::mnuFileSaveAsClick);
+    mnuFileSep1 = separator(mnuFile, "mnuFileSep1");
+    mnuFileExit =
+        item(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), nullptr, &F::mnuFileExitClick);
+
+    mnuEdit = menu("mnuEdit", QStringLiteral("&Edit"));
+    mnuEditCopy =
+        item(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"), "copy", &F::mnuEditCopyClick);
+    mnuEditPaste =
+        item(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"), "paste", &F::mnuEditPasteClick);
+    mnuEditSep1 = separator(mnuEdit, "mnuEditSep1");
+    mnuEditClear =
+        item(mnuEdit, "mnuEditClear", QStringLiteral("Clea&r"), "clear", &F::mnuEditClearClick);
+    mnuEditFill =
+        item(mnuEdit, "mnuEditFill", QStringLiteral("&Fill"), "fill", &F::mnuEditFillClick);
+    mnuEditInvert =
+        item(mnuEdit, "mnuEditInvert", QStringLiteral("&Invert"), "invert", &F::mnuEditInvertClick);
+    mnuEditMirror =
+        item(mnuEdit, "mnuEditMirror", QStringLiteral("&Mirror"), "mirror", &F::mnuEditMirrorClick);
+    mnuEditFlip =
+        item(mnuEdit, "mnuEditFlip", QStringLiteral("Fli&p"), "flip", &F::mnuEditFlipClick);
+    mnuEditSep2 = separator(mnuEdit, "mnuEditSep2");
+    mnuEditLoadChar = item(mnuEdit, "mnuEditLoadChar", QStringLiteral("&Load Character..."),
+                           nullptr, &F::mnuEditLoadCharClick);
+
+    mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
+    mnuHelpTOD = item(mnuHelp, "mnuHelpTOD", QStringLiteral("&Tip of the Day..."), "tips",
+                      &F::mnuHelpTODClick);
+    mnuHelpSep1 = separator(mnuHelp, "mnuHelpSep1");
+    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("&Contents"), "help",
+                           &F::mnuHelpContentsClick);
+    mnuHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuHelpVarnello = item(mnuHelp, "mnuHelpVarnello", QStringLiteral("&Varnello Online..."),
+                           "online", &F::mnuHelpVarnelloClick);
+    mnuHelpEmail = item(mnuHelp, "mnuHelpEmail", QStringLiteral("&E-mail Support..."), "email",
+                        &F::mnuHelpEmailClick);
+    mnuHelpSep2 = separator(mnuHelp, "mnuHelpSep2");
+    mnuHelpAbout =
+        item(mnuHelp, "mnuHelpAbout", QStringLiteral("&About..."), nullptr, &F::mnuHelpAboutClick);
+}
+
+QToolButton* TfrmPixmora::addToolButton(const char* name, const QString& hint, const char* image,
+                                        void (TfrmPixmora::*handler)()) {
+    auto* button = new QToolButton(ToolBar1);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(picture(image));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    connect(button, &QToolButton::clicked, this, [this, handler] { runGuarded(handler); });
+    ToolBar1->addWidget(button);
+    return button;
+}
+
+QFrame* TfrmPixmora::addToolSeparator(const char* name) {
+    auto* gap = new QFrame(ToolBar1);
+    gap->setObjectName(QLatin1String(name));
+    gap->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    gap->setFixedWidth(8);
+    ToolBar1->addWidget(gap);
+    return gap;
+}
+
+void TfrmPixmora::buildToolBar() {
+    ToolBar1 = new QToolBar(centralWidget());
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setGeometry(0, 0, 441, 30);
+    using F = TfrmPixmora;
+    tbNew = addToolButton("tbNew", QStringLiteral("New"), "new", &F::tbNewClick);
+    tbOpen = addToolButton("tbOpen", QStringLiteral("Open"), "open", &F::tbOpenClick);
+    tbSave = addToolButton("tbSave", QStringLiteral("Save"), "save", &F::tbSaveClick);
+    tbSave->setEnabled(false);
+    tbSep1 = addToolSeparator("tbSep1");
+    tbCopy = addToolButton("tbCopy", QStringLiteral("Copy"), "copy", &F::tbCopyClick);
+    tbPaste = addToolButton("tbPaste", QStringLiteral("Paste"), "paste", &F::tbPasteClick);
+    tbClear = addToolButton("tbClear", QStringLiteral("Clear All"), "clear", &F::tbClearClick);
+    tbFill = addToolButton("tbFill", QStringLiteral("Fill All"), "fill", &F::tbFillClick);
+    tbInvert = addToolButton("tbInvert", QStringLiteral("Invert All"), "invert", &F::tbInvertClick);
+    tbMirror =
+        addToolButton("tbMirror", QStringLiteral("Mirror Visible"), "mirror", &F::tbMirrorClick);
+    tbFlip = addToolButton("tbFlip", QStringLiteral("Flip Visible"), "flip", &F::tbFlipClick);
+    tbSep2 = addToolSeparator("tbSep2");
+    tbHelp = addToolButton("tbHelp", QStringLiteral("Help"), "help", &F::tbHelpClick);
+}
+
+void TfrmPixmora::tbNewClick() {
+    mnuFileNewClick();
+}
+void TfrmPixmora::tbOpenClick() {
+    mnuFileOpenClick();
+}
+void TfrmPixmora::tbSaveClick() {
+    mnuFileSaveClick();
+}
+void TfrmPixmora::tbCopyClick() {
+    mnuEditCopyClick();
+}
+void TfrmPixmora::tbPasteClick() {
+    mnuEditPasteClick();
+}
+void TfrmPixmora::tbClearClick() {
+    mnuEditClearClick();
+}
+void TfrmPixmora::tbFillClick() {
+    mnuEditFillClick();
+}
+void TfrmPixmora::tbInvertClick() {
+    mnuEditInvertClick();
+}
+void TfrmPixmora::tbMirrorClick() {
+    mnuEditMirrorClick();
+}
+void TfrmPixmora::tbFlipClick() {
+    mnuEditFlipClick();
+}
+void TfrmPixmora::tbHelpClick() {
+    mnuHelpContentsClick();
+}

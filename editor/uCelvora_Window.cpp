@@ -1,0 +1,122 @@
+// The window's own events: focus at first show, the automatic Tip of the Day after a
+// paint, the arrow keys before the focused control, closing, and the stored position.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+#include "ErrorBox.h"
+#include "Registry.h"
+#include "uCelvora.h"
+#include "uHtmlHelpAPI.h"
+#include "uTipoftheDay.h"
+
+namespace {
+const QString kMainKey = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Main");
+const QString kTipsKey = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Tips");
+}  // namespace
+
+// Stored as the outer frame's top-left corner, as move() and pos() take it.
+void TfrmPixmora::readWindowPosition() {
+    platform::Guarded([this] {
+        platform::TRegistry registry;
+        if (!registry.OpenKey(kMainKey, false)) return;
+        const int top = registry.ReadInteger(QStringLiteral("Top"));
+        move(x(), top);
+        const int left = registry.ReadInteger(QStringLiteral("Left"));
+        move(left, y());
+    });
+}
+
+void TfrmPixmora::writeWindowPosition() {
+    platform::Guarded([this] {
+        platform::TRegistry registry;
+        registry.OpenKey(kMainKey, true);
+        registry.WriteInteger(QStringLiteral("Top"), y());
+        registry.WriteInteger(QStringLiteral("Left"), x());
+    });
+}
+
+void TfrmPixmora::FormShow() {
+    rbFontNorm->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Reads the Tips key on every repaint; TipsShown keeps it to one automatic showing.
+void TfrmPixmora::FormPaint() {
+    bool showTips = false;
+    try {
+        platform::TRegistry registry;
+        if (!registry.OpenKey(kTipsKey, false)) return;
+        showTips = registry.ReadInteger(QStringLiteral("Show On Startup")) != 0;
+    } catch (const std::exception& error) {
+        // A broken value would fail on every repaint: say so once per run.
+        if (tipsKeyFailureReported_) return;
+        tipsKeyFailureReported_ = true;
+        platform::ReportException(error);
+        return;
+    }
+    if (!showTips || TipsShown || !frmTipOfTheDay_) return;
+    TipsShown = true;
+    frmTipOfTheDay_->show();
+    frmTipOfTheDay_->raise();
+    frmTipOfTheDay_->activateWindow();
+}
+
+void TfrmPixmora::FormClose() {
+    platform::Guarded([] { CloseAllHelp(); });
+    writeWindowPosition();
+}
+
+void TfrmPixmora::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    centralWidget()->installEventFilter(this);
+    qApp->installEventFilter(this);
+    runGuarded(&TfrmPixmora::FormShow);
+}
+
+void TfrmPixmora::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    platform::Guarded([&] { canClose = FormCloseQuery(); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+// A key press is offered first to the focused control (or the window when nothing has
+// the focus); when that control ignores it, Qt offers the same event to its parents.
+bool TfrmPixmora::isKeyForThisWindow(QObject* receiver) const {
+    QWidget* focus = focusWidget();
+    return receiver == (focus ? static_cast<QObject*>(focus) : this) && isActiveWindow();
+}
+
+// Paint checks run after the paint, from the event loop, so that a shown dialog or an
+// error box never opens inside a paint event; a burst of paints makes one check.
+void TfrmPixmora::queueTipsCheck() {
+    if (tipsCheckQueued_) return;
+    tipsCheckQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            tipsCheckQueued_ = false;
+            FormPaint();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isKeyForThisWindow(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        bool rotated = false;
+        platform::Guarded([&] { rotated = FormKeyDown(key->key(), key->modifiers()); });
+        // On the font buttons an arrow would also switch the font mode between two
+        // rotations; there the rotation is all the arrow does.
+        return rotated && (watched == rbFontNorm || watched == rbFont5x10);
+    }
+    if (watched == centralWidget() && event->type() == QEvent::Paint) queueTipsCheck();
+    return QMainWindow::eventFilter(watched, event);
+}
