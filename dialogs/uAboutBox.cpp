@@ -7,8 +7,7 @@
 #include "Contact.h"
 #include "Fonts.h"
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-{
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("frmAbout"));
     setFont(platform::UiFont());
@@ -39,8 +38,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     FormCreate();
 }
 
-QLabel* TfrmAbout::AddLabel(const char* name, const QString& text, QRect geometry, bool shown)
-{
+QLabel* TfrmAbout::AddLabel(const char* name, const QString& text, QRect geometry, bool shown) {
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
@@ -53,7 +51,11 @@ QLabel* TfrmAbout::AddLabel(const char* name, const QString& text, QRect geometr
 }
 
 // The window takes the picture's size.
-void TfrmAbout::FormCreate() { resize(imgAbout->width(), imgAbout->height()); }
+void TfrmAbout::FormCreate() {
+    resize(imgAbout->width(), imgAbout->height());
+}
 
 // Closing with OK ends the modal showing with the result Cancel.
-void TfrmAbout::btnOKClick() { reject(); }
+void TfrmAbout::btnOKClick() {
+    reject();
+}

@@ -33,24 +33,21 @@ const Key kKeys[] = {
     {&PreRelease, "Pre-Release"},
 };
 
-void ResetTexts()
-{
+void ResetTexts() {
     for (const Key& key : kKeys) key.text->clear();
     PreRelease = QStringLiteral("No");
 }
 
 }  // namespace
 
-void LoadVersionInfoFromBlock(const QByteArray& block)
-{
+void LoadVersionInfoFromBlock(const QByteArray& block) {
     ResetTexts();
     Buffer = block;
     if (Buffer.isEmpty()) return;
     for (const Key& key : kKeys) *key.text = GetVersionString(QString::fromLatin1(key.name));
 }
 
-void LoadVersionInfoFrom(const QString& path)
-{
+void LoadVersionInfoFrom(const QString& path) {
     quint32 handle = 0;
     const quint32 size = platform::GetFileVersionInfoSize(path, &handle);
     QByteArray block(qsizetype(size), '\0');
@@ -58,10 +55,11 @@ void LoadVersionInfoFrom(const QString& path)
     LoadVersionInfoFromBlock(block);
 }
 
-void LoadVersionInfo() { LoadVersionInfoFrom(platform::RunningExecutablePath()); }
+void LoadVersionInfo() {
+    LoadVersionInfoFrom(platform::RunningExecutablePath());
+}
 
-QString GetVersionString(const QString& key)
-{
+QString GetVersionString(const QString& key) {
     const void* value = nullptr;
     quint32 length = 0;
     const QString path = QStringLiteral("\\StringFileInfo\\040904E4\\") + key;

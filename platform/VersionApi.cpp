@@ -29,8 +29,7 @@ class ElfFields {
 public:
     ElfFields(bool is64, bool bigEndian) : is64_(is64), big_(bigEndian) {}
 
-    quint64 Get(const uchar* p, int bytes) const
-    {
+    quint64 Get(const uchar* p, int bytes) const {
         quint64 v = 0;
         for (int i = 0; i < bytes; ++i) {
             const int index = big_ ? i : bytes - 1 - i;
@@ -46,13 +45,11 @@ private:
     bool is64_, big_;
 };
 
-bool FitsIn(quint64 offset, quint64 size, quint64 total)
-{
+bool FitsIn(quint64 offset, quint64 size, quint64 total) {
     return offset <= total && size <= total - offset;
 }
 
-std::optional<QByteArray> ReadAt(QFile& file, quint64 offset, quint64 size)
-{
+std::optional<QByteArray> ReadAt(QFile& file, quint64 offset, quint64 size) {
     if (!FitsIn(offset, size, static_cast<quint64>(file.size())) || !file.seek(qint64(offset)))
         return std::nullopt;
     QByteArray bytes = file.read(qint64(size));
@@ -65,8 +62,7 @@ struct SectionHeader {
     quint64 offset = 0, size = 0;
 };
 
-SectionHeader ReadSectionHeader(const ElfFields& f, const uchar* p)
-{
+SectionHeader ReadSectionHeader(const ElfFields& f, const uchar* p) {
     SectionHeader h;
     h.name = quint32(f.Get(p, 4));
     h.type = quint32(f.Get(p + 4, 4));
@@ -77,11 +73,12 @@ SectionHeader ReadSectionHeader(const ElfFields& f, const uchar* p)
 }
 
 // The file span of the named section, every offset checked against the file's size.
-std::optional<Span> FindElfSection(QFile& file, const QByteArray& wanted)
-{
+std::optional<Span> FindElfSection(QFile& file, const QByteArray& wanted) {
     const quint64 fileSize = quint64(file.size());
     const std::optional<QByteArray> ident = ReadAt(file, 0, 16);
-    if (!ident || !ident->startsWith("\x7F" "ELF")) return std::nullopt;
+    if (!ident || !ident->startsWith("\x7F"
+                                     "ELF"))
+        return std::nullopt;
     const char elfClass = ident->at(4), data = ident->at(5);
     if ((elfClass != 1 && elfClass != 2) || (data != 1 && data != 2)) return std::nullopt;
     const ElfFields f(elfClass == 2, data == 2);
@@ -98,7 +95,8 @@ std::optional<Span> FindElfSection(QFile& file, const QByteArray& wanted)
     // Section 0 carries the real count and string-table index when they overflow 16 bits.
     const std::optional<QByteArray> first = ReadAt(file, shoff, shentsize);
     if (!first) return std::nullopt;
-    const SectionHeader zero = ReadSectionHeader(f, reinterpret_cast<const uchar*>(first->constData()));
+    const SectionHeader zero =
+        ReadSectionHeader(f, reinterpret_cast<const uchar*>(first->constData()));
     if (shnum == 0) shnum = zero.size;
     if (shstrndx == kShnXindex) shstrndx = zero.link;
     if (shnum == 0 || shnum > fileSize / shentsize || shstrndx >= shnum) return std::nullopt;
@@ -106,7 +104,8 @@ std::optional<Span> FindElfSection(QFile& file, const QByteArray& wanted)
     const std::optional<QByteArray> table = ReadAt(file, shoff, shnum * shentsize);
     if (!table) return std::nullopt;
     auto section = [&](quint64 index) {
-        return ReadSectionHeader(f, reinterpret_cast<const uchar*>(table->constData()) + index * shentsize);
+        return ReadSectionHeader(
+            f, reinterpret_cast<const uchar*>(table->constData()) + index * shentsize);
     };
     const SectionHeader strtabHeader = section(shstrndx);
     if (strtabHeader.type == kShtNobits) return std::nullopt;
@@ -126,8 +125,7 @@ std::optional<Span> FindElfSection(QFile& file, const QByteArray& wanted)
     return std::nullopt;
 }
 
-std::optional<Span> FindVersionSection(QFile& file)
-{
+std::optional<Span> FindVersionSection(QFile& file) {
     const std::optional<Span> span = FindElfSection(file, QByteArray(kVersionSectionName));
     if (!span || span->size == 0 || span->size > kMaxBlockSize) return std::nullopt;
     return span;
@@ -135,7 +133,9 @@ std::optional<Span> FindVersionSection(QFile& file)
 
 // ---- the VS_VERSIONINFO tree ----
 
-qsizetype Align4(qsizetype offset) { return (offset + 3) & ~qsizetype(3); }
+qsizetype Align4(qsizetype offset) {
+    return (offset + 3) & ~qsizetype(3);
+}
 
 struct Node {
     qsizetype start = 0;
@@ -147,11 +147,12 @@ struct Node {
     qsizetype childrenStart = 0;
 };
 
-quint16 Word16(const uchar* b, qsizetype at) { return qFromLittleEndian<quint16>(b + at); }
+quint16 Word16(const uchar* b, qsizetype at) {
+    return qFromLittleEndian<quint16>(b + at);
+}
 
 // The node at offset at, which must lie before limit; its parts are cut to limit.
-std::optional<Node> ReadNode(const uchar* b, qsizetype at, qsizetype limit)
-{
+std::optional<Node> ReadNode(const uchar* b, qsizetype at, qsizetype limit) {
     if (limit - at < 6) return std::nullopt;
     const quint16 length = Word16(b, at), valueLength = Word16(b, at + 2);
     if (length < 6) return std::nullopt;
@@ -173,8 +174,7 @@ std::optional<Node> ReadNode(const uchar* b, qsizetype at, qsizetype limit)
     return n;
 }
 
-std::optional<Node> FindChild(const uchar* b, const Node& parent, QStringView key)
-{
+std::optional<Node> FindChild(const uchar* b, const Node& parent, QStringView key) {
     for (qsizetype at = parent.childrenStart; at < parent.end;) {
         const std::optional<Node> child = ReadNode(b, at, parent.end);
         if (!child) return std::nullopt;
@@ -186,14 +186,12 @@ std::optional<Node> FindChild(const uchar* b, const Node& parent, QStringView ke
 
 }  // namespace
 
-QString RunningExecutablePath()
-{
+QString RunningExecutablePath() {
     const QString self = QStringLiteral("/proc/self/exe");
     return QFileInfo::exists(self) ? self : QCoreApplication::applicationFilePath();
 }
 
-quint32 GetFileVersionInfoSize(const QString& path, quint32* handle)
-{
+quint32 GetFileVersionInfoSize(const QString& path, quint32* handle) {
     if (handle) *handle = 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 0;
@@ -201,23 +199,22 @@ quint32 GetFileVersionInfoSize(const QString& path, quint32* handle)
     return span ? quint32(span->size) : 0;
 }
 
-bool GetFileVersionInfo(const QString& path, quint32 /*handle*/, quint32 size, void* data)
-{
+bool GetFileVersionInfo(const QString& path, quint32 /*handle*/, quint32 size, void* data) {
     if (!data) return false;
     std::memset(data, 0, size);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const std::optional<Span> span = FindVersionSection(file);
     if (!span) return false;
-    const std::optional<QByteArray> bytes = ReadAt(file, span->offset, qMin<quint64>(size, span->size));
+    const std::optional<QByteArray> bytes =
+        ReadAt(file, span->offset, qMin<quint64>(size, span->size));
     if (!bytes) return false;
     std::memcpy(data, bytes->constData(), size_t(bytes->size()));
     return true;
 }
 
 bool VerQueryValue(const void* block, quint32 blockSize, const QString& subBlock,
-                   const void** value, quint32* len)
-{
+                   const void** value, quint32* len) {
     if (!block || !value || !len) return false;
     const auto* b = static_cast<const uchar*>(block);
     std::optional<Node> node = ReadNode(b, 0, qsizetype(blockSize));

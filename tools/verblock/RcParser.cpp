@@ -16,8 +16,7 @@ struct Token {
     int line = 1;
 };
 
-std::string Upper(std::string s)
-{
+std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -26,8 +25,7 @@ class Lexer {
 public:
     explicit Lexer(const std::string& script) : s_(script) {}
 
-    Token Next()
-    {
+    Token Next() {
         SkipBlanksAndComments();
         Token token;
         token.line = line_;
@@ -55,8 +53,7 @@ public:
     }
 
 private:
-    void SkipBlanksAndComments()
-    {
+    void SkipBlanksAndComments() {
         while (pos_ < s_.size()) {
             const char c = s_[pos_];
             if (c == '\n') {
@@ -79,14 +76,13 @@ private:
         }
     }
 
-    int Digits(int base, int maxCount)
-    {
+    int Digits(int base, int maxCount) {
         int value = 0, count = 0;
         while (count < maxCount && pos_ < s_.size()) {
             const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s_[pos_])));
             const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                              : (c >= 'a' && c <= 'f')                   ? c - 'a' + 10
-                                                                         : 99;
+                              : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                                                                          : 99;
             if (digit >= base) break;
             value = value * base + digit;
             ++pos_;
@@ -96,17 +92,23 @@ private:
         return value;
     }
 
-    char Escape()
-    {
+    char Escape() {
         const char c = s_[pos_++];
         switch (c) {
-            case 'n': return '\n';
-            case 't': return '\t';
-            case 'r': return '\r';
-            case 'a': return '\a';
-            case '\\': return '\\';
-            case '"': return '"';
-            case 'x': return static_cast<char>(Digits(16, 2));
+            case 'n':
+                return '\n';
+            case 't':
+                return '\t';
+            case 'r':
+                return '\r';
+            case 'a':
+                return '\a';
+            case '\\':
+                return '\\';
+            case '"':
+                return '"';
+            case 'x':
+                return static_cast<char>(Digits(16, 2));
             default:
                 if (c >= '0' && c <= '7') {
                     --pos_;
@@ -116,8 +118,7 @@ private:
         }
     }
 
-    std::string ReadString()
-    {
+    std::string ReadString() {
         std::string out;
         ++pos_;
         for (;;) {
@@ -148,10 +149,10 @@ struct Number {
     bool isLong = false;
 };
 
-std::optional<Number> ParseNumber(std::string text)
-{
+std::optional<Number> ParseNumber(std::string text) {
     Number n;
-    while (!text.empty() && (std::toupper(text.back()) == 'L' || std::toupper(text.back()) == 'U')) {
+    while (!text.empty() &&
+           (std::toupper(text.back()) == 'L' || std::toupper(text.back()) == 'U')) {
         n.isLong |= std::toupper(text.back()) == 'L';
         text.pop_back();
     }
@@ -166,8 +167,8 @@ std::optional<Number> ParseNumber(std::string text)
     for (; at < text.size(); ++at) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
         const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                          : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                                                 : -1;
+                          : (base == 16 && c >= 'a' && c <= 'f')      ? c - 'a' + 10
+                                                                      : -1;
         if (digit < 0) return std::nullopt;
         value = value * base + digit;
         if (value > 0xFFFFFFFFu) return std::nullopt;
@@ -180,8 +181,7 @@ class Parser {
 public:
     explicit Parser(const std::string& script) : lexer_(script) { Advance(); }
 
-    VersionNode Parse()
-    {
+    VersionNode Parse() {
         ExpectWord("a resource id");
         if (Upper(ExpectWord("VERSIONINFO")) != "VERSIONINFO")
             throw RcError(last_.line, "expected VERSIONINFO");
@@ -194,29 +194,25 @@ public:
     }
 
 private:
-    void Advance()
-    {
+    void Advance() {
         last_ = token_;
         token_ = lexer_.Next();
     }
 
-    std::string ExpectWord(const char* what)
-    {
+    std::string ExpectWord(const char* what) {
         if (token_.kind != Kind::Word) throw RcError(token_.line, std::string("expected ") + what);
         Advance();
         return last_.text;
     }
 
-    std::string ExpectString(const char* what)
-    {
+    std::string ExpectString(const char* what) {
         if (token_.kind != Kind::String)
             throw RcError(token_.line, std::string("expected ") + what + " in quotes");
         Advance();
         return last_.text;
     }
 
-    Number ExpectNumber(std::uint32_t max)
-    {
+    Number ExpectNumber(std::uint32_t max) {
         const int line = token_.line;
         const std::optional<Number> n = ParseNumber(ExpectWord("a number"));
         if (!n) throw RcError(line, "not a number: " + last_.text);
@@ -224,22 +220,19 @@ private:
         return *n;
     }
 
-    void ExpectComma()
-    {
+    void ExpectComma() {
         if (token_.kind != Kind::Comma) throw RcError(token_.line, "expected ','");
         Advance();
     }
 
-    void ParseQuad(std::uint16_t (&parts)[4])
-    {
+    void ParseQuad(std::uint16_t (&parts)[4]) {
         for (int i = 0; i < 4; ++i) {
             if (i > 0) ExpectComma();
             parts[i] = static_cast<std::uint16_t>(ExpectNumber(0xFFFF).value);
         }
     }
 
-    void ParseFixedStatement(FixedFileInfo& fixed)
-    {
+    void ParseFixedStatement(FixedFileInfo& fixed) {
         const int line = token_.line;
         const std::string name = Upper(ExpectWord("a statement"));
         if (name == "FILEVERSION") return ParseQuad(fixed.fileVersion);
@@ -254,8 +247,7 @@ private:
         *field = ExpectNumber(0xFFFFFFFFu).value;
     }
 
-    std::vector<VersionNode> ParseBody()
-    {
+    std::vector<VersionNode> ParseBody() {
         if (token_.kind != Kind::Begin) throw RcError(token_.line, "expected BEGIN");
         Advance();
         std::vector<VersionNode> nodes;
@@ -277,13 +269,13 @@ private:
         return nodes;
     }
 
-    VersionNode ParseValue(const std::u16string& key)
-    {
+    VersionNode ParseValue(const std::u16string& key) {
         if (token_.kind == Kind::String) return TextNode(key, Utf16FromAscii(ExpectString("text")));
         std::vector<std::uint8_t> bytes;
         for (;;) {
             const Number n = ExpectNumber(0xFFFFFFFFu);
-            if (!n.isLong && n.value > 0xFFFF) throw RcError(last_.line, "word too large: " + last_.text);
+            if (!n.isLong && n.value > 0xFFFF)
+                throw RcError(last_.line, "word too large: " + last_.text);
             for (int shift = 0; shift < (n.isLong ? 32 : 16); shift += 8)
                 bytes.push_back(static_cast<std::uint8_t>(n.value >> shift));
             if (token_.kind != Kind::Comma) break;
@@ -298,6 +290,8 @@ private:
 
 }  // namespace
 
-VersionNode ParseVersionInfo(const std::string& script) { return Parser(script).Parse(); }
+VersionNode ParseVersionInfo(const std::string& script) {
+    return Parser(script).Parse();
+}
 
 }  // namespace verblock

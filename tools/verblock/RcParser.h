@@ -13,8 +13,7 @@
 namespace verblock {
 
 struct RcError : std::runtime_error {
-    RcError(int line, const std::string& message)
-        : std::runtime_error(message), line(line) {}
+    RcError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
     int line;
 };
 

@@ -6,26 +6,23 @@ namespace verblock {
 
 namespace {
 
-void PutWord(std::vector<std::uint8_t>& out, std::size_t at, std::size_t value)
-{
+void PutWord(std::vector<std::uint8_t>& out, std::size_t at, std::size_t value) {
     if (value > 0xFFFF) throw std::length_error("version block node longer than 65535 bytes");
     out[at] = static_cast<std::uint8_t>(value & 0xFF);
     out[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-void AppendDword(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+void AppendDword(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-void PadTo32Bits(std::vector<std::uint8_t>& out)
-{
+void PadTo32Bits(std::vector<std::uint8_t>& out) {
     while (out.size() % 4 != 0) out.push_back(0);
 }
 
 // Offsets are relative to the start of the whole block, which is itself 32-bit aligned.
-void Append(std::vector<std::uint8_t>& out, const VersionNode& node)
-{
+void Append(std::vector<std::uint8_t>& out, const VersionNode& node) {
     const std::size_t start = out.size();
     out.resize(start + 6, 0);
     for (char16_t c : node.key) {
@@ -47,8 +44,7 @@ void Append(std::vector<std::uint8_t>& out, const VersionNode& node)
 
 }  // namespace
 
-VersionNode TextNode(const std::u16string& key, const std::u16string& text)
-{
+VersionNode TextNode(const std::u16string& key, const std::u16string& text) {
     VersionNode node{key, true, {}, {}};
     for (char16_t c : text.substr(0, text.find(u'\0'))) {
         node.value.push_back(static_cast<std::uint8_t>(c & 0xFF));
@@ -59,20 +55,17 @@ VersionNode TextNode(const std::u16string& key, const std::u16string& text)
     return node;
 }
 
-VersionNode BinaryNode(const std::u16string& key, std::vector<std::uint8_t> bytes)
-{
+VersionNode BinaryNode(const std::u16string& key, std::vector<std::uint8_t> bytes) {
     return VersionNode{key, false, std::move(bytes), {}};
 }
 
-VersionNode BlockNode(const std::u16string& key, std::vector<VersionNode> children)
-{
+VersionNode BlockNode(const std::u16string& key, std::vector<VersionNode> children) {
     return VersionNode{key, true, {}, std::move(children)};
 }
 
-std::vector<std::uint8_t> FixedFileInfoBytes(const FixedFileInfo& info)
-{
-    auto high = [](const std::uint16_t (&v)[4]) { return std::uint32_t{v[0]} << 16 | v[1]; };
-    auto low = [](const std::uint16_t (&v)[4]) { return std::uint32_t{v[2]} << 16 | v[3]; };
+std::vector<std::uint8_t> FixedFileInfoBytes(const FixedFileInfo& info) {
+    auto high = [](const std::uint16_t(&v)[4]) { return std::uint32_t{v[0]} << 16 | v[1]; };
+    auto low = [](const std::uint16_t(&v)[4]) { return std::uint32_t{v[2]} << 16 | v[3]; };
     std::vector<std::uint8_t> out;
     AppendDword(out, 0xFEEF04BD);
     AppendDword(out, 0x00010000);
@@ -90,15 +83,13 @@ std::vector<std::uint8_t> FixedFileInfoBytes(const FixedFileInfo& info)
     return out;
 }
 
-std::vector<std::uint8_t> Serialize(const VersionNode& node)
-{
+std::vector<std::uint8_t> Serialize(const VersionNode& node) {
     std::vector<std::uint8_t> out;
     Append(out, node);
     return out;
 }
 
-std::u16string Utf16FromAscii(const std::string& text)
-{
+std::u16string Utf16FromAscii(const std::string& text) {
     std::u16string out;
     for (unsigned char c : text) out.push_back(c);
     return out;

@@ -8,8 +8,7 @@
 
 #include "RcParser.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: celvora_verblock SCRIPT.rc OUTPUT\n";
         return 2;
@@ -34,7 +33,8 @@ int main(int argc, char** argv)
     // Written under a temporary name first, so a failed run never leaves a half block.
     const std::string temp = std::string(argv[2]) + ".tmp";
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    out.write(reinterpret_cast<const char*>(block.data()),
+              static_cast<std::streamsize>(block.size()));
     out.close();
     if (!out || std::rename(temp.c_str(), argv[2]) != 0) {
         std::cerr << argv[2] << ": cannot write\n";
