@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Check the generated pictures against what the program relies on:
+
+    python3 resources/art/check_images.py
+
+sizes, the exact glass colour around the areas the program paints, the
+palettes, and that white text stays readable on the About box picture.
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the source folder free of caches
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import glyphs  # noqa: E402
+import icon  # noqa: E402
+import pngio  # noqa: E402
+
+GLASS = (140, 189, 90, 255)
+BLACK = (0, 0, 0, 255)
+WHITE = (255, 255, 255, 255)
+
+
+def _luminance(c):
+    def lin(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2])
+
+
+def contrast_with_white(c):
+    return 1.05 / (_luminance(c) + 0.05)
+
+
+def _check_lcd(path, size, fill, placeholders, problems):
+    """fill: (left, top, right, bottom) inclusive, the area the program
+    fills with the glass colour; placeholders: inclusive areas of the design
+    characters, which the fill must cover."""
+    pixels, info = pngio.read(path)
+    name = os.path.basename(path)
+    if (len(pixels[0]), len(pixels)) != size:
+        problems.append(f"{name}: size {len(pixels[0])} x {len(pixels)}, expected {size[0]} x {size[1]}")
+        return
+    palette = info["palette"] or []
+    if info["colour_type"] != 3 or info["bit_depth"] != 8 or len(palette) != 256:
+        problems.append(f"{name}: not an 8-bit palette PNG with 256 entries")
+    for colour in (GLASS, BLACK):
+        if colour not in palette:
+            problems.append(f"{name}: palette lacks {colour[:3]}")
+    left, top, right, bottom = fill
+    for pl, pt, pr, pb in placeholders:
+        if not (left <= pl and top <= pt and pr <= right and pb <= bottom):
+            problems.append(f"{name}: a placeholder reaches outside the filled area")
+        dots = {pixels[y][x] for y in range(pt, pb + 1) for x in range(pl, pr + 1)}
+        if BLACK not in dots or len(dots) != 2:
+            problems.append(f"{name}: placeholder at ({pl},{pt}) is not a two-colour checkerboard with black")
+    # After the program's fill the glass must be unbroken one pixel beyond
+    # the filled area on every side (so the fill never shows an edge).
+    for y in range(top - 1, bottom + 2):
+        for x in range(left - 1, right + 2):
+            inside_fill = left <= x <= right and top <= y <= bottom
+            if not inside_fill and pixels[y][x] != GLASS:
+                problems.append(f"{name}: pixel ({x},{y}) next to the filled area is {pixels[y][x][:3]}, not glass")
+                return
+    # The glass corners are rounded: the corner pixels of the glass's
+    # bounding box are bezel.
+    glass = [(x, y) for y in range(size[1]) for x in range(size[0]) if pixels[y][x] == GLASS]
+    gx0 = min(x for x, _ in glass)
+    gx1 = max(x for x, _ in glass)
+    gy0 = min(y for _, y in glass)
+    gy1 = max(y for _, y in glass)
+    for x, y in ((gx0, gy0), (gx1, gy0), (gx0, gy1), (gx1, gy1)):
+        if pixels[y][x] == GLASS:
+            problems.append(f"{name}: glass corner ({x},{y}) is not rounded")
+    if not (gx0 < left and gx1 > right and gy0 < top and gy1 > bottom):
+        problems.append(f"{name}: the glass does not surround the filled area")
+
+
+def check(resources):
+    problems = []
+    images = os.path.join(resources, "images")
+    for name in glyphs.GLYPHS:
+        pixels, _ = pngio.read(os.path.join(images, name + ".png"))
+        if (len(pixels[0]), len(pixels)) != (16, 16):
+            problems.append(f"{name}.png is not 16 x 16")
+        elif not any(c[3] == 0 for row in pixels for c in row):
+            problems.append(f"{name}.png has no transparent pixels")
+
+    _check_lcd(os.path.join(images, "preview_screen.png"), (54, 39), (10, 9, 43, 30),
+               [(10, 10, 19, 29), (22, 10, 31, 29), (34, 10, 43, 29)], problems)
+    # The three slots of the preview: the gaps between them are glass too.
+    pixels, _ = pngio.read(os.path.join(images, "preview_screen.png"))
+    for gap in (20, 21, 32, 33):
+        if any(pixels[y][gap] != GLASS for y in range(10, 30)):
+            problems.append(f"preview_screen.png: slot gap column {gap} is not glass")
+    _check_lcd(os.path.join(images, "loadchar_lcd.png"), (45, 69), (13, 15, 32, 54),
+               [(13, 15, 32, 54)], problems)
+
+    pixels, info = pngio.read(os.path.join(images, "lightbulb.png"))
+    if (len(pixels[0]), len(pixels)) != (30, 42):
+        problems.append("lightbulb.png is not 30 x 42")
+    if info["colour_type"] != 3 or len(info["palette"]) > 16:
+        problems.append("lightbulb.png is not a 16-colour picture")
+    if any(pixels[y][x] != WHITE for x in (0, 29) for y in (0, 41)):
+        problems.append("lightbulb.png does not sit on white")
+
+    pixels, info = pngio.read(os.path.join(images, "splash.png"))
+    if (len(pixels[0]), len(pixels)) != (320, 240):
+        problems.append("splash.png is not 320 x 240")
+    else:
+        if info["colour_type"] != 3 or len(info["palette"]) > 256:
+            problems.append("splash.png is not a 256-colour picture")
+        worst = min(contrast_with_white(pixels[y][x]) for y in range(166, 187) for x in range(320))
+        if worst < 4.5:
+            problems.append(f"splash.png: white labels reach only {worst:.2f}:1 contrast in rows 166-186")
+
+    icons = os.path.join(resources, "icons")
+    if not os.path.isfile(os.path.join(icons, "celvora.svg")):
+        problems.append("icons/celvora.svg is missing")
+    for size in list(icon.PIXEL_SIZES) + list(icon.SVG_SIZES):
+        path = os.path.join(icons, "hicolor", str(size), "celvora.png")
+        if not os.path.isfile(path):
+            problems.append(f"{path} is missing")
+            continue
+        pixels, _ = pngio.read(path)
+        if (len(pixels[0]), len(pixels)) != (size, size):
+            problems.append(f"{path} is not {size} x {size}")
+    return problems
+
+
+def main():
+    problems = check(os.path.dirname(HERE))
+    for p in problems:
+        print("problem:", p)
+    if not problems:
+        print("all pictures check out")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
