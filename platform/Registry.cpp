@@ -1,119 +1,118 @@
-// Placeholder in-memory store; the file-backed store replaces it.
+// TRegistry: one open key at a time, with the results and error texts of the VCL's
+// registry class over RegQueryValueEx and RegSetValueEx.
 #include "Registry.h"
 
-#include <QDir>
-#include <QMap>
-#include <QStandardPaths>
-
 namespace platform {
+namespace {
 
-struct RegistryStore::Impl {
-    QMap<QString, QMap<QString, RegValue>> keys;
-};
-
-RegistryStore::RegistryStore(QString filePath) : path_(std::move(filePath)), impl_(new Impl) {}
-RegistryStore::~RegistryStore() = default;
-
-QString RegistryStore::DefaultPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/VarnelloInc/Pixmora.reg");
+[[noreturn]] void fail(const char* format, const QString& name) {
+    throw ERegistryException(QString::fromLatin1(format).arg(name));
 }
 
-RegistryStore& RegistryStore::CurrentUser()
-{
-    static RegistryStore store(DefaultPath());
-    return store;
-}
+}  // namespace
 
-bool RegistryStore::KeyExists(const QString& key) const { return impl_->keys.contains(key.toLower()); }
-bool RegistryStore::CreateKey(const QString& key)
-{
-    impl_->keys[key.toLower()];
-    return true;
-}
-std::optional<RegValue> RegistryStore::ReadValue(const QString& key, const QString& name) const
-{
-    auto k = impl_->keys.find(key.toLower());
-    if (k == impl_->keys.end()) return std::nullopt;
-    auto v = k->find(name.toLower());
-    if (v == k->end()) return std::nullopt;
-    return *v;
-}
-bool RegistryStore::WriteValue(const QString& key, const QString& name, const RegValue& value)
-{
-    impl_->keys[key.toLower()][name.toLower()] = value;
-    return true;
-}
-bool RegistryStore::DeleteValue(const QString& key, const QString& name)
-{
-    return impl_->keys[key.toLower()].remove(name.toLower()) > 0;
-}
+TRegistry::TRegistry(RegistryStore* store)
+    : store_(store ? store : &RegistryStore::CurrentUser()) {}
 
-TRegistry::TRegistry(RegistryStore* store) : store_(store ? store : &RegistryStore::CurrentUser()) {}
 TRegistry::~TRegistry() = default;
 
-bool TRegistry::OpenKey(const QString& key, bool canCreate)
-{
-    if (!store_->KeyExists(key) && !(canCreate && store_->CreateKey(key))) return false;
-    current_ = key;
+// A leading backslash starts at the current user's root; otherwise a key is relative
+// to the open key, if any.
+QString TRegistry::resolve(const QString& key) const {
+    if (key.startsWith(QLatin1Char('\\'))) return key.mid(1);
+    if (open_ && !current_.isEmpty()) return current_ + QLatin1Char('\\') + key;
+    return key;
+}
+
+bool TRegistry::OpenKey(const QString& key, bool canCreate) {
+    const QString path = resolve(key);
+    const bool ok =
+        canCreate && !path.isEmpty() ? store_->CreateKey(path) : store_->KeyExists(path);
+    if (!ok) return false;  // the key open before stays open, as in the VCL
+    current_ = path;
     open_ = true;
     return true;
 }
-void TRegistry::CloseKey() { open_ = false; current_.clear(); }
-bool TRegistry::KeyExists(const QString& key) const { return store_->KeyExists(key); }
-bool TRegistry::ValueExists(const QString& name) const
-{
-    return open_ && store_->ReadValue(current_, name).has_value();
+
+void TRegistry::CloseKey() {
+    open_ = false;
+    current_.clear();
 }
 
-RegValue TRegistry::readChecked(const QString& name) const
-{
-    auto v = open_ ? store_->ReadValue(current_, name) : std::nullopt;
-    if (!v) throw ERegistryException(QStringLiteral("Failed to get data for '%1'").arg(name));
-    return *v;
+bool TRegistry::KeyExists(const QString& key) const {
+    return store_->KeyExists(resolve(key));
 }
 
-std::int32_t TRegistry::ReadInteger(const QString& name) const
-{
-    const RegValue v = readChecked(name);
-    if (v.data.size() > 4) throw ERegistryException(QStringLiteral("Failed to get data for '%1'").arg(name));
-    if (v.type != RegType::Dword || v.data.size() != 4)
-        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
-    std::int32_t out;
-    memcpy(&out, v.data.constData(), 4);
-    return out;
+std::optional<RegValue> TRegistry::value(const QString& name) const {
+    return open_ ? store_->ReadValue(current_, name) : std::nullopt;
 }
 
-void TRegistry::write(const QString& name, const RegValue& value)
-{
+bool TRegistry::ValueExists(const QString& name) const {
+    return value(name).has_value();
+}
+
+std::int32_t TRegistry::ReadInteger(const QString& name) const {
+    const auto v = value(name);
+    if (!v || v->data.size() > 4) fail("Failed to get data for '%1'", name);
+    if (v->type != RegType::Dword) fail("Invalid data type for '%1'", name);
+    std::uint32_t n = 0;
+    for (qsizetype i = v->data.size() - 1; i >= 0; --i)
+        n = (n << 8) | static_cast<std::uint8_t>(v->data[i]);
+    return static_cast<std::int32_t>(n);
+}
+
+void TRegistry::write(const QString& name, const RegValue& value) {
     if (!open_ || !store_->WriteValue(current_, name, value))
-        throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name));
+        fail("Failed to set data for '%1'", name);
 }
 
-void TRegistry::WriteInteger(const QString& name, std::int32_t value)
-{
-    write(name, {RegType::Dword, QByteArray(reinterpret_cast<const char*>(&value), 4)});
+void TRegistry::WriteInteger(const QString& name, std::int32_t value) {
+    QByteArray data(4, '\0');
+    const auto n = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) data[i] = static_cast<char>((n >> (8 * i)) & 0xff);
+    write(name, {RegType::Dword, data});
 }
 
-QString TRegistry::ReadString(const QString& name) const
-{
-    const RegValue v = readChecked(name);
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(v.data.constData()),
-                              v.data.size() / 2 - 1);
+QString TRegistry::ReadString(const QString& name) const {
+    const auto v = value(name);
+    if (!v || v->data.isEmpty()) return {};
+    if (v->type != RegType::Sz && v->type != RegType::ExpandSz)
+        fail("Invalid data type for '%1'", name);
+    QString text;
+    for (qsizetype i = 0; i + 1 < v->data.size(); i += 2) {
+        const auto unit = char16_t(static_cast<std::uint8_t>(v->data[i]) |
+                                   static_cast<std::uint8_t>(v->data[i + 1]) << 8);
+        if (unit == 0) break;
+        text += QChar(unit);
+    }
+    return text;
 }
 
-void TRegistry::WriteString(const QString& name, const QString& value)
-{
-    QByteArray data(reinterpret_cast<const char*>(value.utf16()), (value.size() + 1) * 2);
+void TRegistry::WriteString(const QString& name, const QString& value) {
+    QByteArray data;
+    data.reserve((value.size() + 1) * 2);
+    for (QChar c : value) {
+        data.append(static_cast<char>(c.unicode() & 0xff));
+        data.append(static_cast<char>(c.unicode() >> 8));
+    }
+    data.append(2, '\0');
     write(name, {RegType::Sz, data});
 }
 
-QByteArray TRegistry::ReadBinaryData(const QString& name) const { return readChecked(name).data; }
-void TRegistry::WriteBinaryData(const QString& name, const QByteArray& value)
-{
+QByteArray TRegistry::ReadBinaryData(const QString& name) const {
+    const auto v = value(name);
+    if (!v) return {};
+    if (v->type == RegType::Sz || v->type == RegType::ExpandSz || v->type == RegType::Dword)
+        fail("Invalid data type for '%1'", name);
+    return v->data;
+}
+
+void TRegistry::WriteBinaryData(const QString& name, const QByteArray& value) {
     write(name, {RegType::Binary, value});
 }
-bool TRegistry::DeleteValue(const QString& name) { return open_ && store_->DeleteValue(current_, name); }
+
+bool TRegistry::DeleteValue(const QString& name) {
+    return open_ && store_->DeleteValue(current_, name);
+}
 
 }  // namespace platform

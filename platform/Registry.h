@@ -24,6 +24,7 @@ enum class RegType : std::uint32_t {
 struct RegValue {
     RegType type = RegType::None;
     QByteArray data;  // raw bytes as Windows stores them (REG_SZ: UTF-16LE with closing NUL)
+    bool operator==(const RegValue&) const = default;
 };
 
 // "Failed to get data for 'Top'" and its kind.
@@ -35,7 +36,8 @@ public:
 class RegistryStore;
 
 // One open key at a time, like the VCL's TRegistry. Key paths are relative to the
-// current user, such as "Software\\VarnelloInc\\Pixmora\\Main"; names ignore case.
+// current user, such as "Software\\VarnelloInc\\Pixmora\\Main", or to the open key
+// when one is open and the path does not start with a backslash; names ignore case.
 class TRegistry {
 public:
     explicit TRegistry(RegistryStore* store = nullptr);  // nullptr: the current user's store
@@ -44,24 +46,34 @@ public:
     TRegistry& operator=(const TRegistry&) = delete;
 
     // Opens the key; with canCreate the key and its missing parents are created.
-    // Returns false when the key does not exist (or cannot be created).
+    // Returns false when the key does not exist (or cannot be created); the key that
+    // was open stays open then.
     bool OpenKey(const QString& key, bool canCreate);
     void CloseKey();
     bool KeyExists(const QString& key) const;
     bool ValueExists(const QString& name) const;
     QString CurrentPath() const { return current_; }
 
-    // Throw ERegistryException with the texts of the Windows registry class.
+    // Throw ERegistryException with the texts of the Windows registry class:
+    // "Failed to get data for '%s'" when the value is missing or longer than 4 bytes,
+    // "Invalid data type for '%s'" when it is not a REG_DWORD; a REG_DWORD shorter
+    // than 4 bytes reads as its bytes, zero-extended (the class leaves the rest of the
+    // integer undefined). Writes throw "Failed to set data for '%s'" when refused.
     std::int32_t ReadInteger(const QString& name) const;
     void WriteInteger(const QString& name, std::int32_t value);
+    // A missing or empty value reads as "" (as in the class); not REG_SZ or
+    // REG_EXPAND_SZ: "Invalid data type"; the text ends at its first NUL.
     QString ReadString(const QString& name) const;
     void WriteString(const QString& name, const QString& value);
+    // A missing value reads as no bytes; REG_SZ, REG_EXPAND_SZ and REG_DWORD give
+    // "Invalid data type"; every other type gives its bytes.
     QByteArray ReadBinaryData(const QString& name) const;
     void WriteBinaryData(const QString& name, const QByteArray& value);
     bool DeleteValue(const QString& name);
 
 private:
-    RegValue readChecked(const QString& name) const;
+    QString resolve(const QString& key) const;
+    std::optional<RegValue> value(const QString& name) const;
     void write(const QString& name, const RegValue& value);
 
     RegistryStore* store_;
@@ -69,8 +81,12 @@ private:
     bool open_ = false;
 };
 
-// The backing file. Every operation reads the file as it stands on disk; writes take
-// a lock, re-read, change and replace the file atomically.
+// The backing file, in the export format of regedit (RegFile.h). Every operation
+// reads the file as it stands on disk; writes take a lock, re-read, change and
+// replace the file atomically, and a write that changes nothing leaves it untouched.
+// A file that cannot be read in full is reported once (error box), the readable part
+// is used, and the file is kept aside as "<name>.bad" (or ".bad.N") before it is
+// replaced. Key paths are relative to HKEY_CURRENT_USER.
 class RegistryStore {
 public:
     explicit RegistryStore(QString filePath);
@@ -84,6 +100,7 @@ public:
     bool KeyExists(const QString& key) const;
     bool CreateKey(const QString& key);  // with missing parents; false when refused
     std::optional<RegValue> ReadValue(const QString& key, const QString& name) const;
+    // False when the key or value name cannot be stored or the file cannot be written.
     bool WriteValue(const QString& key, const QString& name, const RegValue& value);
     bool DeleteValue(const QString& key, const QString& name);
 

@@ -1,0 +1,254 @@
+// The backing file: read as it stands (cached while it is unchanged on disk), changed
+// under a lock file with a fresh read, replaced atomically, and never wiped when it
+// cannot be read: such a file is reported once and kept aside before it is replaced.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <functional>
+
+#include "ErrorBox.h"
+#include "RegFile.h"
+#include "Registry.h"
+
+namespace platform {
+namespace {
+
+// Our own changes hold the lock for milliseconds; a lock older than this belongs to
+// a program that hangs (one that died is recognised at once by its process id).
+constexpr int kStaleLockMs = 10000;
+constexpr int kLockWaitMs = 12000;
+// Far beyond any settings file: such a file is left alone rather than read.
+constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+struct Stamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t mtimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const struct stat& st) {
+    return {true, st.st_dev, st.st_ino, st.st_size,
+            std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+Stamp stampOfPath(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return stampOf(st);
+}
+
+struct Snapshot {
+    Stamp stamp;
+    bool readable = true;  // false: it exists but could not be read; never replace it
+    QByteArray raw;
+    RegParseResult parsed;
+};
+
+QString fullPath(const QString& key) {
+    return CanonicalKeyPath(QStringLiteral("HKEY_CURRENT_USER\\") + key);
+}
+
+}  // namespace
+
+struct RegistryStore::Impl {
+    explicit Impl(QString p) : path(std::move(p)) {}
+
+    const Snapshot& current();
+    bool modify(const std::function<bool(RegDocument&)>& change);
+    void flushReport();
+
+    QString path;
+
+private:
+    Snapshot readNow() const;
+    bool modifyLocked(const std::function<bool(RegDocument&)>& change);
+    bool keepAside(const QByteArray& raw, QString* asideName) const;
+    QString nextAsideName() const;
+    void noteBad(const Snapshot& snapshot, const QString& keptAs);
+
+    std::optional<Snapshot> cache_;
+    std::optional<QByteArray> reportedBad_;
+    QString pendingReport_;
+};
+
+Snapshot RegistryStore::Impl::readNow() const {
+    Snapshot s;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        s.readable = !file.exists();
+        return s;
+    }
+    struct stat st;
+    if (::fstat(file.handle(), &st) != 0 || st.st_size > kMaxFileSize || !S_ISREG(st.st_mode)) {
+        s.readable = false;
+        return s;
+    }
+    s.stamp = stampOf(st);
+    s.raw = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        s.readable = false;
+        return s;
+    }
+    s.parsed = ParseRegFile(s.raw);
+    return s;
+}
+
+const Snapshot& RegistryStore::Impl::current() {
+    if (cache_ && cache_->readable && cache_->stamp == stampOfPath(path)) return *cache_;
+    cache_ = readNow();
+    if (!cache_->parsed.ok()) noteBad(*cache_, {});
+    return *cache_;
+}
+
+QString RegistryStore::Impl::nextAsideName() const {
+    QString name = path + QStringLiteral(".bad");
+    for (int n = 1; QFileInfo::exists(name); ++n) name = path + QStringLiteral(".bad.%1").arg(n);
+    return name;
+}
+
+bool RegistryStore::Impl::keepAside(const QByteArray& raw, QString* asideName) const {
+    *asideName = nextAsideName();
+    QSaveFile aside(*asideName);
+    return aside.open(QIODevice::WriteOnly) && aside.write(raw) == raw.size() && aside.commit();
+}
+
+// Once per bad file (by its contents), and only after the lock is released: the box
+// waits for the user, and other copies of the program must not wait with it.
+void RegistryStore::Impl::noteBad(const Snapshot& snapshot, const QString& keptAs) {
+    if (reportedBad_ == snapshot.raw) return;
+    reportedBad_ = snapshot.raw;
+    const RegParseResult& r = snapshot.parsed;
+    QString text = QStringLiteral(
+                       "The settings file \"%1\" could not be read in full: line %2 "
+                       "cannot be read because %3")
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(r.badLine)
+                       .arg(r.problem);
+    if (r.badLineCount > 1) text += QStringLiteral(" (and %1 more lines)").arg(r.badLineCount - 1);
+    text += QStringLiteral(". The settings that could be read are used");
+    if (keptAs.isEmpty())
+        text += QStringLiteral("; the file will be kept as \"%1\" when settings are saved.")
+                    .arg(QDir::toNativeSeparators(nextAsideName()));
+    else
+        text += QStringLiteral(", and the file was kept as \"%1\".")
+                    .arg(QDir::toNativeSeparators(keptAs));
+    pendingReport_ = text;
+}
+
+void RegistryStore::Impl::flushReport() {
+    if (pendingReport_.isEmpty()) return;
+    const QString text = std::exchange(pendingReport_, QString());
+    ShowErrorBox(text);
+}
+
+bool RegistryStore::Impl::modify(const std::function<bool(RegDocument&)>& change) {
+    const bool ok = modifyLocked(change);
+    flushReport();
+    return ok;
+}
+
+bool RegistryStore::Impl::modifyLocked(const std::function<bool(RegDocument&)>& change) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(kLockWaitMs)) return false;
+
+    Snapshot now = readNow();
+    if (!now.readable) return false;
+    RegDocument document = now.parsed.document;
+    if (!change(document)) return false;
+    if (document == now.parsed.document) {  // nothing changes: leave the file as it is
+        if (!now.parsed.ok()) noteBad(now, {});
+        cache_ = std::move(now);
+        return true;
+    }
+    QString keptAs;
+    if (!now.parsed.ok()) {
+        if (!keepAside(now.raw, &keptAs)) return false;
+        noteBad(now, keptAs);
+    }
+    const QByteArray bytes = WriteRegFile(document);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return false;
+    Snapshot written;
+    written.stamp = stampOfPath(path);
+    written.raw = bytes;
+    written.parsed.document = std::move(document);
+    cache_ = std::move(written);
+    return true;
+}
+
+RegistryStore::RegistryStore(QString filePath)
+    : path_(std::move(filePath)), impl_(std::make_unique<Impl>(path_)) {}
+
+RegistryStore::~RegistryStore() = default;
+
+QString RegistryStore::DefaultPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/VarnelloInc/Pixmora.reg");
+}
+
+RegistryStore& RegistryStore::CurrentUser() {
+    static RegistryStore store(DefaultPath());
+    return store;
+}
+
+bool RegistryStore::KeyExists(const QString& key) const {
+    const QString path = fullPath(key);
+    const bool exists = !path.isEmpty() && impl_->current().parsed.document.keyExists(path);
+    impl_->flushReport();
+    return exists;
+}
+
+bool RegistryStore::CreateKey(const QString& key) {
+    const QString path = fullPath(key);
+    if (path.isEmpty()) return false;
+    if (KeyExists(key)) return true;
+    return impl_->modify([&](RegDocument& document) {
+        if (!document.keyExists(path)) document.createKey(path);
+        return true;
+    });
+}
+
+std::optional<RegValue> RegistryStore::ReadValue(const QString& key, const QString& name) const {
+    const QString path = fullPath(key);
+    std::optional<RegValue> value;
+    if (!path.isEmpty()) {
+        if (const RegKey* k = impl_->current().parsed.document.findKey(path))
+            if (const RegEntry* entry = RegDocument::findValue(*k, name)) value = entry->value;
+    }
+    impl_->flushReport();
+    return value;
+}
+
+bool RegistryStore::WriteValue(const QString& key, const QString& name, const RegValue& value) {
+    const QString path = fullPath(key);
+    if (path.isEmpty() || !ValidValueName(name)) return false;
+    return impl_->modify([&](RegDocument& document) {
+        RegDocument::setValue(document.createKey(path), name, value);
+        return true;
+    });
+}
+
+bool RegistryStore::DeleteValue(const QString& key, const QString& name) {
+    const QString path = fullPath(key);
+    if (path.isEmpty()) return false;
+    bool found = false;
+    const bool written = impl_->modify([&](RegDocument& document) {
+        RegKey* k = document.findKey(path);
+        found = k && RegDocument::deleteValue(*k, name);
+        return true;
+    });
+    return written && found;
+}
+
+}  // namespace platform
