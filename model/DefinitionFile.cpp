@@ -176,3 +176,5 @@ void ReadDefinitionFile(const std::string& path, TCharPattern& pattern, FontMode
     record[0] &= static_cast<std::uint8_t>(~kFont5x10Flag);
     pattern = record;
 }
+
+void RaiseInOutError(int err, const std::string& path) { Fail(err, path); }

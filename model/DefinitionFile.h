@@ -18,3 +18,7 @@ private:
 // Both throw EInOutError on failure. Paths are UTF-8 and used unchanged.
 void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, FontMode mode);
 void ReadDefinitionFile(const std::string& path, TCharPattern& pattern, FontMode& mode);
+
+// Raises the EInOutError for an operating-system error met on path, with the same codes
+// and texts as the two routines above (ENOENT -> "File not found", ...).
+[[noreturn]] void RaiseInOutError(int err, const std::string& path);

@@ -1,0 +1,104 @@
+#include "CliArgs.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "CliError.h"
+#include "LcdChar.h"
+
+namespace cli {
+
+std::optional<std::string> Args::Value(const std::string& name) const {
+    const auto it = options_.find(name);
+    if (it == options_.end()) return std::nullopt;
+    return it->second;
+}
+
+Args ParseArgs(const std::vector<std::string>& words, const std::vector<OptionSpec>& specs) {
+    Args args;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (optionsEnded || word == "-" || word.empty() || word[0] != '-') {
+            args.positional.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = word;
+        std::optional<std::string> inlineValue;
+        const OptionSpec* spec = nullptr;
+        if (word.rfind("--", 0) == 0) {
+            name = word.substr(2);
+            if (const auto eq = name.find('='); eq != std::string::npos) {
+                inlineValue = name.substr(eq + 1);
+                name.erase(eq);
+            }
+            for (const OptionSpec& s : specs)
+                if (s.name == name) spec = &s;
+        } else if (word.size() == 2) {
+            for (const OptionSpec& s : specs)
+                if (s.shortName == word[1]) spec = &s;
+        }
+        if (!spec) throw UsageError("unknown option '" + word + "'");
+        if (!spec->takesValue) {
+            if (inlineValue) throw UsageError("option '--" + spec->name + "' takes no value");
+            args.Set(spec->name, "");
+            continue;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= words.size()) throw UsageError("option '" + word + "' needs a value");
+            inlineValue = words[++i];
+        }
+        args.Set(spec->name, *inlineValue);
+    }
+    return args;
+}
+
+int ParseIntIn(const std::string& text, int low, int high, const std::string& what) {
+    const bool digits =
+        !text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int value = digits ? std::stoi(text) : low - 1;
+    if (value < low || value > high)
+        throw UsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not '" + text + "'");
+    return value;
+}
+
+int ParseCharCode(const std::string& text, const std::string& what) {
+    const std::string range = what + " must be a character code from 32 to 255";
+    int value = -1;
+    std::string digits = text;
+    int base = 10;
+    if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) {
+        digits = text.substr(2), base = 16;
+    } else if (text.rfind('$', 0) == 0) {
+        digits = text.substr(1), base = 16;
+    }
+    const bool number = !digits.empty() && digits.size() <= 4 &&
+                        std::all_of(digits.begin(), digits.end(), [base](char c) {
+                            return (c >= '0' && c <= '9') ||
+                                   (base == 16 && std::isxdigit(static_cast<unsigned char>(c)));
+                        });
+    if (number)
+        value = std::stoi(digits, nullptr, base);
+    else if (text.size() == 1 && text[0] >= 32 && text[0] <= 126)
+        value = static_cast<unsigned char>(text[0]);  // the character itself: "A"
+    if (value < 32 || value > 255)
+        throw UsageError(range + " ($20 to $FF) or a printable character, not '" + text + "'");
+    return value;
+}
+
+std::optional<FontMode> ModeOption(const Args& args) {
+    const auto tag = args.Value("mode");
+    if (!tag) return std::nullopt;
+    FontMode mode;
+    if (!ParseModeTag(*tag, mode))
+        throw UsageError("--mode must be 5x7 or 5x10, not '" + *tag + "'");
+    return mode;
+}
+
+}  // namespace cli

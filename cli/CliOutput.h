@@ -1,0 +1,33 @@
+#pragma once
+// Files in and out of the tool. Failures raise FileError: the program's own I/O error
+// ("File not found", "Disk full", ...) together with the path it happened on.
+#include <string>
+#include <vector>
+
+#include "DefinitionFile.h"
+#include "LcdChar.h"
+
+namespace cli {
+
+class FileError : public EInOutError {
+public:
+    FileError(std::string path, const EInOutError& error)
+        : EInOutError(error.ErrorCode(), error.what()), path_(std::move(path)) {}
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Writes data to standard output for "-"; otherwise to a temporary file beside path that
+// then replaces it, so a failed write leaves an old file as it was. Devices and pipes are
+// written in place.
+void WriteOutput(const std::string& path, const std::string& data);
+// All of a file, or of standard input for "-".
+std::string ReadInput(const std::string& path);
+// A character from a definition file, named after the file (sanitised to an identifier).
+LcdChar ReadCharFile(const std::string& path);
+// Writes a definition file; "-" is refused, as the format is binary.
+void WriteCharFile(const std::string& path, const LcdChar& c);
+
+}  // namespace cli

@@ -1,0 +1,91 @@
+// celvora export FILE.LCD... --format FMT: code for a bank of characters.
+#include "CliError.h"
+#include "CliOutput.h"
+#include "Commands.h"
+#include "ExportFormats.h"
+#include "Identifiers.h"
+
+namespace cli {
+
+namespace {
+
+// "@list" stands for the file names in list, one a line ("@-": standard input).
+std::vector<std::string> ExpandFileNames(const std::vector<std::string>& words) {
+    std::vector<std::string> names;
+    for (const std::string& word : words) {
+        if (word.size() < 2 || word[0] != '@') {
+            names.push_back(word);
+            continue;
+        }
+        const std::string list = ReadInput(word.substr(1));
+        std::size_t start = 0;
+        while (start < list.size()) {
+            std::size_t end = list.find('\n', start);
+            if (end == std::string::npos) end = list.size();
+            std::string line = list.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) names.push_back(line);
+            start = end + 1;
+        }
+    }
+    return names;
+}
+
+void RunExport(const Args& args) {
+    const std::string formatName = args.Value("format").value_or("basic");
+    const auto format = ParseExportFormat(formatName);
+    if (!format)
+        throw UsageError("unknown format '" + formatName + "' (formats: " + ExportFormatList() +
+                         ")");
+    const std::string prefix = args.Value("name").value_or("");
+    if (args.Has("name"))
+        if (const std::string problem = IdentifierProblem(prefix); !problem.empty())
+            throw UsageError("--name '" + prefix + "' " + problem);
+
+    const std::vector<std::string> files = ExpandFileNames(args.positional);
+    if (files.empty()) throw UsageError("give at least one .LCD file");
+    const bool split = args.Has("banks");
+    // No display holds more than 8: say so before reading thousands of files.
+    if (!split && files.size() > static_cast<std::size_t>(BankCapacity(FontMode::Font5x7)))
+        throw UsageError(std::to_string(files.size()) +
+                         " characters given, but a display holds at most 8 (5 x 7 mode) or 4 "
+                         "(5 x 10 mode); --banks splits them into banks");
+    std::vector<LcdChar> chars;
+    chars.reserve(files.size());
+    for (const std::string& file : files) chars.push_back(ReadCharFile(file));
+    const std::vector<Bank> banks = MakeBanks(std::move(chars), prefix, split);
+    WriteOutput(args.Value("output").value_or("-"), RenderExport(*format, banks));
+}
+
+}  // namespace
+
+const Command kExportCommand = {
+    "export",
+    "writes a bank of characters as code: BASIC, C, Arduino, MicroPython, ...",
+    "Usage: celvora export FILE.LCD... [--format FMT] [--name NAME] [--banks] [-o OUT]\n"
+    "Writes the characters, in the order given, as one bank: CGRAM slots 0 to 7 in\n"
+    "5 x 7 mode (8 row bytes each), 0 to 3 in 5 x 10 mode (11 row bytes each). All\n"
+    "characters must be of one font mode. @LIST reads more file names from LIST, one a\n"
+    "line (@- from standard input).\n\n"
+    "Formats:\n"
+    "  basic        one \"CharN DATA $..\" line per character, as the editor writes it\n"
+    "  c            a C header: a static const uint8_t array per character, a bank table\n"
+    "  arduino      arrays and a load function with lcd.createChar() and lcd.setCursor()\n"
+    "  micropython  bytearrays and a load function calling lcd.custom_char()\n"
+    "  asm          AVR assembler (avr-as): a label and one .byte line per character\n"
+    "  hex          one line per character: 0x0E, 0x11, ...\n"
+    "  binary       one line per character: 0b01110, 0b10001, ... (0b literals, which C,\n"
+    "               C++, Arduino and Python all read)\n"
+    "  json         {\"mode\": ..., \"characters\": [{\"name\", \"bank\", \"slot\", \"rows\"}]}\n\n"
+    "Options:\n"
+    "  -f, --format FMT   the notation (default basic)\n"
+    "  -n, --name NAME    prefix of the identifiers in generated code; without it each\n"
+    "                     character is named after its file\n"
+    "      --banks        split more characters than a display holds into several banks\n"
+    "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
+    "  -h, --help         show this help\n",
+    {{"format", 'f', true}, {"name", 'n', true}, {"banks", 0, false}, {"output", 'o', true}},
+    RunExport,
+};
+
+}  // namespace cli

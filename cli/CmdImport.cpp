@@ -1,0 +1,53 @@
+// celvora import [TEXT | -] -o FILE.LCD: a definition file from text in any notation.
+#include "CliError.h"
+#include "CliOutput.h"
+#include "Commands.h"
+#include "ImportParser.h"
+
+namespace cli {
+
+namespace {
+
+void RunImport(const Args& args) {
+    const auto out = args.Value("output");
+    if (!out) throw UsageError("give the definition file to write with -o FILE.LCD");
+    if (*out == "-") throw UsageError("a definition file is binary: give -o FILE.LCD");
+    const std::optional<FontMode> mode = ModeOption(args);
+
+    std::string text;
+    if (args.positional.empty() || args.positional == std::vector<std::string>{"-"}) {
+        text = ReadInput("-");
+    } else {
+        for (const std::string& word : args.positional) text += (text.empty() ? "" : " ") + word;
+    }
+    // Parsed in full before anything is written: bad input leaves no file behind.
+    const ImportResult result = ParseDefinition(text, mode);
+    LcdChar c;
+    c.pattern = result.pattern;
+    c.mode = result.mode;
+    WriteCharFile(*out, c);
+}
+
+}  // namespace
+
+const Command kImportCommand = {
+    "import",
+    "makes a .LCD file from row values in any common notation",
+    "Usage: celvora import [TEXT... | -] -o FILE.LCD [--mode 5x7|5x10]\n"
+    "Reads one character's row values from TEXT, or from standard input when TEXT is\n"
+    "missing or -, and writes them as a definition file. It reads:\n"
+    "  Char0 DATA $0E,$11,$11,$11,$1F,$11,$11,$00   (the editor's source line)\n"
+    "  0x0E, 0x11, ...     B01110 B10001 ...     0b01110, 0b10001, ...     14, 17, ...\n"
+    "  {0x0E, ...}   static const uint8_t a[8] = {...};   bytearray([...])   .byte ...\n"
+    "  the JSON of `celvora export --format json` (one character)\n"
+    "8 values make a 5 x 7 character, 11 a 5 x 10 one. A row value is 0 to 31 ($1F).\n"
+    "Bad input names the column and the token, and writes nothing.\n\n"
+    "Options:\n"
+    "  -o, --output FILE  the definition file to write\n"
+    "  -m, --mode MODE    5x7 or 5x10, whatever the count (missing rows are 0)\n"
+    "  -h, --help         show this help\n",
+    {{"output", 'o', true}, {"mode", 'm', true}},
+    RunImport,
+};
+
+}  // namespace cli

@@ -1,0 +1,37 @@
+#pragma once
+// Code for a bank of characters in the notations firmware is written in.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Bank.h"
+
+namespace cli {
+
+enum class ExportFormat { Basic, C, Arduino, MicroPython, Asm, Hex, Binary, Json };
+
+std::optional<ExportFormat> ParseExportFormat(const std::string& name);
+// "basic, c, arduino, micropython, asm, hex, binary, json", for help and messages.
+std::string ExportFormatList();
+
+// The whole output for the banks, ending in a newline.
+std::string RenderExport(ExportFormat format, const std::vector<Bank>& banks);
+
+// The pieces the formats share.
+std::string HexLiteral(std::uint8_t value);     // "0x0E"
+std::string BinaryLiteral(std::uint8_t value);  // "0b01110": five digits, more if needed
+// The row values in use, each through literal, joined by ", ".
+std::string JoinRows(const LcdChar& c, std::string (*literal)(std::uint8_t));
+
+// One renderer per format (ExportCode.cpp, ExportData.cpp).
+std::string RenderBasic(const std::vector<Bank>& banks);
+std::string RenderHex(const std::vector<Bank>& banks);
+std::string RenderBinary(const std::vector<Bank>& banks);
+std::string RenderJson(const std::vector<Bank>& banks);
+std::string RenderC(const std::vector<Bank>& banks);
+std::string RenderArduino(const std::vector<Bank>& banks);
+std::string RenderMicroPython(const std::vector<Bank>& banks);
+std::string RenderAsm(const std::vector<Bank>& banks);
+
+}  // namespace cli

@@ -1,0 +1,13 @@
+#pragma once
+// Names in generated code: one set of rules for C, C++, MicroPython and AVR assembly.
+#include <string>
+
+namespace cli {
+
+// Empty when name can be used as given; otherwise why not ("is a keyword", ...).
+std::string IdentifierProblem(const std::string& name);
+// Turns any text (a file's base name) into a usable identifier: "my heart-2" -> "my_heart_2",
+// "1st" -> "char_1st", "int" -> "int_", "" -> "char".
+std::string SanitiseIdentifier(const std::string& text);
+
+}  // namespace cli

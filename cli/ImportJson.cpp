@@ -1,0 +1,62 @@
+// The JSON notation: {"mode": "5x7", "characters": [{"name": ..., "rows": [...]}]}, or a
+// single character object {"mode": ..., "rows": [...]}.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <regex>
+
+#include "ImportScan.h"
+#include "LcdChar.h"
+
+namespace cli::import {
+
+namespace {
+
+// Where the value of "key" starts in the text, searching from `from`; npos if absent.
+std::size_t FindValue(const std::string& text, const std::string& key, std::size_t from = 0) {
+    const std::regex pattern("\"" + key + "\"\\s*:\\s*");
+    std::smatch m;
+    if (!std::regex_search(text.begin() + from, text.end(), m, pattern)) return std::string::npos;
+    return from + m.position(0) + m.length(0);
+}
+
+std::optional<FontMode> JsonMode(const std::string& text, const QJsonObject& root,
+                                 const QJsonObject& character) {
+    const QJsonValue value = character.contains("mode") ? character["mode"] : root["mode"];
+    if (value.isUndefined()) return std::nullopt;
+    FontMode mode;
+    if (!value.isString() || !ParseModeTag(value.toString().toStdString(), mode)) {
+        const std::size_t at = FindValue(text, "mode");
+        Fail(text, at == std::string::npos ? 0 : at, "the mode is not \"5x7\" or \"5x10\"");
+    }
+    return mode;
+}
+
+}  // namespace
+
+ImportResult ParseJson(const std::string& text, std::optional<FontMode> mode) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    if (error.error != QJsonParseError::NoError)
+        Fail(text, static_cast<std::size_t>(error.offset),
+             "this is not valid JSON (" + error.errorString().toStdString() + ")");
+    const QJsonObject root = doc.object();
+    QJsonObject character = root;
+    std::size_t from = 0;
+    if (root.contains("characters")) {
+        const QJsonArray list = root["characters"].toArray();
+        if (list.size() != 1)
+            throw ImportError("the JSON holds " + std::to_string(list.size()) +
+                              " characters; import reads one (export them one at a time)");
+        character = list.first().toObject();
+        from = FindValue(text, "characters");
+    }
+    const std::size_t rowsAt = FindValue(text, "rows", from);
+    if (!character["rows"].isArray() || rowsAt == std::string::npos || text[rowsAt] != '[')
+        Fail(text, rowsAt == std::string::npos ? 0 : rowsAt, "the JSON has no \"rows\" list");
+    const std::size_t close = text.find(']', rowsAt);
+    const std::vector<Value> values = ScanValueList(text, rowsAt + 1, close);
+    return MakeResult(text, values, mode ? mode : JsonMode(text, root, character));
+}
+
+}  // namespace cli::import

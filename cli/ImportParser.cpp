@@ -1,0 +1,192 @@
+#include "ImportParser.h"
+
+#include <regex>
+
+#include "ImportScan.h"
+
+namespace cli {
+
+namespace import {
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+bool IsOpener(char c) {
+    return c == '{' || c == '[' || c == '(';
+}
+bool IsCloser(char c) {
+    return c == '}' || c == ']' || c == ')';
+}
+char CloserOf(char c) {
+    return c == '{' ? '}' : c == '[' ? ']' : ')';
+}
+bool IsWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool EndsToken(char c) {
+    return IsSpace(c) || c == ',' || c == ';' || IsOpener(c) || IsCloser(c);
+}
+
+int DigitValue(char c, int base) {
+    int v = base;
+    if (c >= '0' && c <= '9') v = c - '0';
+    if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    return v < base ? v : -1;
+}
+
+// -1 when token is no number; values above 255 are capped at 256 (out of range anyway).
+int NumberValue(const std::string& token) {
+    int base = 10;
+    std::size_t start = 0;
+    if (token.size() > 1 && token[0] == '$') {
+        base = 16, start = 1;
+    } else if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
+        base = 16, start = 2;
+    } else if (token.size() > 2 && token[0] == '0' && (token[1] == 'b' || token[1] == 'B')) {
+        base = 2, start = 2;
+    } else if (token.size() > 1 && token[0] == 'B') {
+        base = 2, start = 1;  // Arduino's B01110
+    }
+    if (start == token.size()) return -1;
+    int value = 0;
+    for (std::size_t i = start; i < token.size(); ++i) {
+        const int digit = DigitValue(token[i], base);
+        if (digit < 0) return -1;
+        value = std::min(value * base + digit, 256);
+    }
+    return value;
+}
+
+// Skips what may stand before the values: "Char0 DATA ", "10 DATA ", "label: .byte ",
+// or a declaration up to its "=".
+std::size_t SkipPrefix(const std::string& text, std::size_t pos, std::size_t end) {
+    static const std::regex kPrefixes[] = {
+        std::regex(R"((?:\d+[ \t]+)?(?:[A-Za-z_]\w*[ \t]+)?DATA\b[ \t]*)", std::regex::icase),
+        std::regex(R"((?:[A-Za-z_.$][\w.$]*:[ \t]*)?\.byte\b[ \t]*)", std::regex::icase),
+        std::regex(R"([A-Za-z_][\w \t*\[\]]*=[ \t]*)"),
+    };
+    for (const std::regex& prefix : kPrefixes) {
+        std::smatch m;
+        if (std::regex_search(text.begin() + pos, text.begin() + end, m, prefix,
+                              std::regex_constants::match_continuous))
+            return pos + m.length(0);
+    }
+    return pos;
+}
+
+}  // namespace
+
+std::string Where(const std::string& text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line, column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;  // counts characters, not the continuation bytes of UTF-8
+        }
+    }
+    const bool manyLines = text.find('\n') < text.find_last_not_of(" \t\r\n");
+    return (manyLines ? "line " + std::to_string(line) + ", " : std::string()) + "column " +
+           std::to_string(column);
+}
+
+void Fail(const std::string& text, std::size_t offset, const std::string& what) {
+    throw ImportError(Where(text, offset) + ": " + what);
+}
+
+std::string Quoted(const std::string& token) {
+    return "'" + (token.size() > 24 ? token.substr(0, 21) + "..." : token) + "'";
+}
+
+std::vector<Value> ScanValueList(const std::string& text, std::size_t begin, std::size_t end) {
+    std::size_t pos = begin;
+    const auto skipSpace = [&] {
+        while (pos < end && IsSpace(text[pos])) ++pos;
+    };
+    skipSpace();
+    pos = SkipPrefix(text, pos, end);
+
+    std::string closers;  // still to come, innermost last
+    for (;;) {
+        skipSpace();
+        if (pos < end && IsOpener(text[pos])) {
+            closers += CloserOf(text[pos++]);
+            continue;
+        }
+        std::size_t word = pos;
+        while (word < end && IsWordChar(text[word])) ++word;
+        if (word > pos && word < end && text[word] == '(') {
+            closers += ')';  // bytearray( and the like
+            pos = word + 1;
+            continue;
+        }
+        break;
+    }
+
+    std::vector<Value> values;
+    bool listEnded = false;  // a closing bracket or ';' came: only more of those may follow
+    while (true) {
+        while (pos < end && (IsSpace(text[pos]) || text[pos] == ',')) ++pos;
+        if (pos >= end) break;
+        const char c = text[pos];
+        if (IsCloser(c) && !closers.empty() && c == closers.back()) {
+            closers.pop_back();
+            listEnded = true;
+            ++pos;
+            continue;
+        }
+        if (c == ';' && closers.empty()) {
+            listEnded = true;
+            ++pos;
+            continue;
+        }
+        std::size_t stop = pos + 1;
+        if (!IsOpener(c) && !IsCloser(c) && c != ';')
+            while (stop < end && !EndsToken(text[stop])) ++stop;
+        const std::string token = text.substr(pos, stop - pos);
+        if (listEnded) Fail(text, pos, Quoted(token) + " follows the end of the list");
+        if (stop == pos + 1 && EndsToken(c)) Fail(text, pos, Quoted(token) + " is out of place");
+        const int value = NumberValue(token);
+        if (value < 0) Fail(text, pos, Quoted(token) + " is not a row value");
+        if (value > 0x1F)
+            Fail(text, pos, Quoted(token) + " is out of range: a row value is at most $1F (31)");
+        values.push_back({pos, token, static_cast<std::uint8_t>(value)});
+        pos = stop;
+    }
+    if (!closers.empty())
+        Fail(text, end, "'" + std::string(1, closers.back()) + "' is missing at the end");
+    return values;
+}
+
+ImportResult MakeResult(const std::string& text, const std::vector<Value>& values,
+                        std::optional<FontMode> mode) {
+    const std::size_t n = values.size();
+    if (n > kPatternRows)
+        Fail(text, values[kPatternRows].offset,
+             Quoted(values[kPatternRows].token) +
+                 " is one value too many: a character has at most 11 rows");
+    if (n == 0) Fail(text, text.size(), "no row values found");
+    if (n != 8 && n != 11)
+        throw ImportError(std::to_string(n) + " row values found; a character has 8 (5 x 7 mode)" +
+                          " or 11 (5 x 10 mode)");
+    ImportResult result;
+    result.mode = mode.value_or(n == 11 ? FontMode::Font5x10 : FontMode::Font5x7);
+    for (std::size_t row = 0; row < n; ++row) result.pattern[row] = values[row].byte;
+    return result;
+}
+
+}  // namespace import
+
+ImportResult ParseDefinition(const std::string& text, std::optional<FontMode> mode) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n\f");
+    if (first != std::string::npos && text[first] == '{') {
+        const std::size_t next = text.find_first_not_of(" \t\r\n\f", first + 1);
+        if (next != std::string::npos && text[next] == '"') return import::ParseJson(text, mode);
+    }
+    return import::MakeResult(text, import::ScanValueList(text, 0, text.size()), mode);
+}
+
+}  // namespace cli

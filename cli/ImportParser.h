@@ -1,0 +1,31 @@
+#pragma once
+// Reads one character definition written in any of the usual notations:
+//   Char0 DATA $0E,$11,...      (the editor's source line; any label, or none)
+//   0x0E, 0x11, ...             B01110 B10001 ...     0b01110, ...     14, 17, ...
+//   {0x0E, ...}  static const uint8_t a[8] = {...};   bytearray([...])   .byte 0x0E, ...
+//   the JSON that `celvora export --format json` writes (one character)
+// Values are separated by commas and/or white space. 8 values mean 5 x 7 mode, 11 mean
+// 5 x 10 mode, unless the JSON or the caller names the mode.
+#include <optional>
+#include <string>
+
+#include "CharPattern.h"
+#include "CliError.h"
+
+namespace cli {
+
+struct ImportResult {
+    TCharPattern pattern{};
+    FontMode mode = FontMode::Font5x7;
+};
+
+// Thrown for bad input; the message starts with where: "column 17: '0xZZ' is not a row
+// value" (with "line 2, " in front for text of several lines).
+class ImportError : public UsageError {
+public:
+    using UsageError::UsageError;
+};
+
+ImportResult ParseDefinition(const std::string& text, std::optional<FontMode> mode);
+
+}  // namespace cli

@@ -1,0 +1,46 @@
+#include "PreviewPicture.h"
+
+#include "LcdColours.h"
+#include "uBitWise.h"
+#include "uLCDmap.h"
+
+namespace cli {
+
+namespace {
+
+QRgb LcdColour(std::uint32_t c) {
+    return qRgb(ColourRed(c), ColourGreen(c), ColourBlue(c));
+}
+
+// Rectangles as left, top, right, bottom with the right and bottom edges excluded.
+void FillRect(QImage& picture, int left, int top, int right, int bottom, std::uint32_t colour) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) picture.setPixel(x, y, LcdColour(colour));
+}
+
+void DrawSlot(QImage& picture, int slot, const TCharPattern& glyph, FontMode mode) {
+    for (int row = 0; row < kPatternRows; ++row) {
+        for (int bit = kDotColumns - 1; bit >= 0; --bit) {
+            const bool shown = row <= 7 || mode == FontMode::Font5x10;
+            const bool lit = shown && uBitWise::TestBit(glyph[row], bit);
+            const int left = 12 * slot + 18 - 2 * bit;
+            const int top = 2 * row + 9;
+            FillRect(picture, left, top, left + 2, top + 2, lit ? clLcdPixelOn : clLcdPixelOff);
+        }
+    }
+}
+
+}  // namespace
+
+QImage RenderPreview(const QImage& base, const TCharPattern& pattern, FontMode mode, int leadCode,
+                     int followCode, int scale) {
+    QImage picture = base.convertToFormat(QImage::Format_RGB32);
+    FillRect(picture, 10, 9, 44, 31, clLcdPixelOff);
+    DrawSlot(picture, 0, CharRom[leadCode], mode);
+    DrawSlot(picture, 1, pattern, mode);
+    DrawSlot(picture, 2, CharRom[followCode], mode);
+    return picture.scaled(picture.width() * scale, picture.height() * scale, Qt::IgnoreAspectRatio,
+                          Qt::FastTransformation);
+}
+
+}  // namespace cli
