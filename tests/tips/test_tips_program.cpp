@@ -1,0 +1,79 @@
+// The Tip of the Day inside the whole program: the Help menu, the start-up trigger and
+// the settings stored when the program ends.
+#include <QAction>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ErrorCapture.h"
+#include "Program.h"
+#include "TipsFixture.h"
+#include "uCelvora.h"
+
+using namespace tipsfixture;
+
+namespace {
+
+void triggerTipOfTheDay(Program& program) {
+    program.frmPixmora()->findChild<QAction*>(QStringLiteral("mnuHelpTOD"))->trigger();
+}
+
+}  // namespace
+
+class TipsProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        resetRegistry();
+        writeTipsFile(threeTips());
+    }
+
+    void helpMenuShowsTheDialogAndAgainOnlyRaisesIt() {
+        storeTips({0, 0, 428, 575});
+        ErrorCapture errors;
+        {
+            Program program;
+            TfrmTipOfTheDay* tips = program.frmTipOfTheDay();
+            QVERIFY(!tips->isVisible());
+            triggerTipOfTheDay(program);
+            QVERIFY(tips->isVisible());
+            QCOMPARE(counter(*tips), QStringLiteral("Tip 1 of 3"));
+            QTest::mouseClick(tips->findChild<QPushButton*>("btnNextTip"), Qt::LeftButton);
+            triggerTipOfTheDay(program);
+            QCOMPARE(counter(*tips), QStringLiteral("Tip 2 of 3"));
+
+            tips->close();
+            triggerTipOfTheDay(program);
+            QCOMPARE(counter(*tips), QStringLiteral("Tip 3 of 3"));
+        }
+        QCOMPARE(storedValue("Current Tip"), 2);
+        QCOMPARE(errors.shown, QStringList{});
+    }
+
+    void startUpShowsTheStoredTipAndTheEndKeepsIt() {
+        storeTips({1, 1, 428, 575});
+        ErrorCapture errors;
+        {
+            Program program;
+            program.frmPixmora()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(program.frmPixmora()));
+            TfrmTipOfTheDay* tips = program.frmTipOfTheDay();
+            QTRY_VERIFY(tips->isVisible());
+            QCOMPARE(counter(*tips), QStringLiteral("Tip 2 of 3"));
+            program.frmPixmora()->close();  // nothing unsaved: no question
+            QCOMPARE(counter(*tips), QStringLiteral("Tip 2 of 3"));
+        }
+        // Ended while open: no step, the tip on show comes first next time.
+        QCOMPARE(storedValue("Current Tip"), 1);
+        QCOMPARE(storedValue("Show On Startup"), 1);
+        QCOMPARE(errors.shown, QStringList{});
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Program::InitApplication();
+    TipsProgramTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_tips_program.moc"
