@@ -36,9 +36,9 @@ class App:
             if os.path.exists(src) and not os.path.exists(os.path.join(self.workdir, name)):
                 shutil.copy(src, self.workdir)
         env = dict(os.environ, **(extra_env or {}))
-        self.proc = subprocess.Popen([os.path.join(BIN_DIR, "Pixmora")], cwd=self.workdir,
-                                     env=env, stdout=subprocess.DEVNULL,
-                                     stderr=open(os.path.join(WORK, "pixmora.log"), "a"))
+        with open(os.path.join(WORK, "pixmora.log"), "a") as log:
+            self.proc = subprocess.Popen([os.path.join(BIN_DIR, "Pixmora")], cwd=self.workdir,
+                                         env=env, stdout=subprocess.DEVNULL, stderr=log)
         self.wid = run("xdotool", "search", "--sync", "--onlyvisible", "--pid",
                        str(self.proc.pid), "--name", "^Celvora$").split()[0]
         run("xdotool", "windowactivate", "--sync", self.wid)
@@ -63,7 +63,7 @@ class App:
                 return False
             return pred(node) if pred else True
 
-        found = pyatspi.findDescendant(root or self.app, match, breadthFirst=True)
+        found = pyatspi.findDescendant(root or self.app, match, True)
         if found is None:
             raise AssertionError("no accessible %r (%r)" % (name, role))
         return found

@@ -7,16 +7,24 @@ bin_dir=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/celvora-e2e.XXXXXX)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
-# A display number nobody uses.
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=$n; break; fi
+# A display number nobody uses; Xvfb refuses one that is taken, so try the next.
+for n in $(seq 90 160); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.05; done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e /tmp/.X11-unix/X$n ]; then display=$n; break; fi
+    xvfb_pid=""
 done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.05; done
+[ -n "${display:-}" ] || { echo "no free X display"; exit 1; }
 
 export DISPLAY=:$display
 export CELVORA_BIN_DIR=$bin_dir CELVORA_E2E_WORK=$work
@@ -25,11 +33,22 @@ export XDG_DATA_HOME=$work/data HOME=$work/home
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-exec dbus-run-session -- bash -c '
+# Inside the private session: the window manager and the accessibility bus, then the
+# tests; everything started there is ended before the session closes.
+dbus-run-session -- bash -c '
     openbox >"$CELVORA_E2E_WORK/openbox.log" 2>&1 &
+    wm=$!
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$CELVORA_E2E_WORK/atspi.log" 2>&1 &
+    bus=$!
     sleep 0.3
-    cd "'"$here"'" && /usr/bin/python3 -m unittest -v "$@"
-' bash "${@:-e2e_tests}" 2> >(grep -v -E "dbus-daemon|fd limit" >&2)
+    cd "$1" && shift
+    /usr/bin/python3 -m unittest -v "$@"
+    rc=$?
+    kill $wm $bus 2>/dev/null
+    pkill -P $bus 2>/dev/null
+    wait 2>/dev/null
+    exit $rc
+' bash "$here" "${@:-e2e_tests}" 2>"$work/session.log" || { rc=$?; grep -v -E 'dbus-daemon|fd limit' "$work/session.log" >&2; exit $rc; }
+grep -v -E 'dbus-daemon|fd limit' "$work/session.log" >&2
