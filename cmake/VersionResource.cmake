@@ -43,6 +43,7 @@ target_compile_definitions(celvora_version_section PRIVATE
 # .incbin is invisible to the dependency scanner: reassemble whenever the block changes.
 set_source_files_properties(${celvora_version_asm} PROPERTIES OBJECT_DEPENDS ${CELVORA_VERBLOCK_FILE})
 add_dependencies(celvora_version_section celvora_version_data)
+set_target_properties(celvora_version_section PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
 
 function(celvora_add_version_resource target)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:celvora_version_section>)
