@@ -72,8 +72,11 @@ const RegKey* RegDocument::findKey(const QString& path) const {
     return nullptr;
 }
 
+// Iterates without const so that a shared copy detaches before it is changed.
 RegKey* RegDocument::findKey(const QString& path) {
-    return const_cast<RegKey*>(std::as_const(*this).findKey(path));
+    for (RegKey& key : keys_)
+        if (sameName(key.path, path)) return &key;
+    return nullptr;
 }
 
 bool RegDocument::keyExists(const QString& path) const {
