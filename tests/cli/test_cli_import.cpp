@@ -1,0 +1,163 @@
+// The import parser: every notation the tool reads, the mode taken from the count or the
+// JSON, and bad input reported at its token.
+#include <QtTest>
+
+#include "ImportParser.h"
+#include "SourceText.h"
+
+Q_DECLARE_METATYPE(TCharPattern)
+Q_DECLARE_METATYPE(FontMode)
+
+namespace {
+
+const TCharPattern kA{0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00, 0, 0, 0};
+const TCharPattern kTall{0x00, 0x00, 0x0F, 0x11, 0x11, 0x11, 0x0F, 0x01, 0x01, 0x0E, 0x00};
+
+}  // namespace
+
+class TestCliImport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsEveryNotation_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TCharPattern>("pattern");
+        QTest::addColumn<FontMode>("mode");
+        const auto m7 = FontMode::Font5x7;
+        const auto m10 = FontMode::Font5x10;
+        QTest::newRow("editor source line")
+            << "Char0 DATA $0E,$11,$11,$11,$1F,$11,$11,$00" << kA << m7;
+        QTest::newRow("other label") << "Char5 DATA $0E,$11,$11,$11,$1F,$11,$11,$00" << kA << m7;
+        QTest::newRow("BASIC line number") << "100 data 14,17,17,17,31,17,17,0" << kA << m7;
+        QTest::newRow("C hex") << "0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00" << kA << m7;
+        QTest::newRow("hex upper X, lower digits")
+            << "0X0e,0X11,0X11,0X11,0X1f,0X11,0X11,0X00" << kA << m7;
+        QTest::newRow("Arduino B literals")
+            << "B01110 B10001 B10001 B10001 B11111 B10001 B10001 B00000" << kA << m7;
+        QTest::newRow("0b literals, one a line")
+            << "0b01110,\n0b10001,\n0b10001,\n0b10001,\n0b11111,\n0b10001,\n0b10001,\n0b00000\n"
+            << kA << m7;
+        QTest::newRow("decimal, spaces only") << "14 17 17 17 31 17 17 0" << kA << m7;
+        QTest::newRow("leading zeros are decimal") << "014 017 017 017 031 017 017 000" << kA << m7;
+        QTest::newRow("C initialiser")
+            << "{0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}" << kA << m7;
+        QTest::newRow("C declaration")
+            << "static const uint8_t a[8] = {0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00};" << kA
+            << m7;
+        QTest::newRow("Arduino byte array, trailing comma")
+            << "byte smiley[] = {\n  B01110,\n  B10001, B10001, B10001,\n  B11111, B10001, "
+               "B10001, B00000,\n};"
+            << kA << m7;
+        QTest::newRow("table row with a trailing comma")
+            << "    {0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}," << kA << m7;
+        QTest::newRow("MicroPython bytearray")
+            << "a = bytearray([0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00])" << kA << m7;
+        QTest::newRow("Python list") << "[14, 17, 17, 17, 31, 17, 17, 0]" << kA << m7;
+        QTest::newRow("AVR .byte")
+            << "a: .byte 0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00" << kA << m7;
+        QTest::newRow("eleven values mean 5 x 10")
+            << "$00,$00,$0F,$11,$11,$11,$0F,$01,$01,$0E,$00" << kTall << m10;
+        QTest::newRow("JSON of export")
+            << "{\n  \"mode\": \"5x10\",\n  \"characters\": [\n    {\"name\": \"g\", \"bank\": "
+               "\"g_bank\", \"slot\": 0, \"rows\": [0, 0, 15, 17, 17, 17, 15, 1, 1, 14, 0]}\n  "
+               "]\n}\n"
+            << kTall << m10;
+        QTest::newRow("JSON, one object")
+            << "{\"rows\": [14, 17, 17, 17, 31, 17, 17, 0], \"name\": \"a\"}" << kA << m7;
+        QTest::newRow("JSON mode wins over the count")
+            << "{\"mode\": \"5 x 10\", \"rows\": [14, 17, 17, 17, 31, 17, 17, 0]}" << kA << m10;
+    }
+    void readsEveryNotation() {
+        QFETCH(QString, text);
+        QFETCH(TCharPattern, pattern);
+        QFETCH(FontMode, mode);
+        const cli::ImportResult r = cli::ParseDefinition(text.toStdString(), std::nullopt);
+        QCOMPARE(r.pattern, pattern);
+        QCOMPARE(r.mode, mode);
+    }
+
+    void modeOptionOverridesTheCount() {
+        const std::string eight = "14 17 17 17 31 17 17 0";
+        const auto tall = cli::ParseDefinition(eight, FontMode::Font5x10);
+        QCOMPARE(tall.mode, FontMode::Font5x10);
+        QCOMPARE(tall.pattern, kA);  // rows 8 to 10 are 0
+        const auto kept = cli::ParseDefinition("0 0 15 17 17 17 15 1 1 14 0", FontMode::Font5x7);
+        QCOMPARE(kept.mode, FontMode::Font5x7);
+        QCOMPARE(kept.pattern, kTall);  // the hidden rows are kept, as the editor keeps them
+    }
+
+    void editorsSourceLineGivesThePatternBack_data() {
+        QTest::addColumn<TCharPattern>("pattern");
+        QTest::addColumn<FontMode>("mode");
+        QTest::newRow("5 x 7") << kA << FontMode::Font5x7;
+        QTest::newRow("5 x 10") << kTall << FontMode::Font5x10;
+        QTest::newRow("all lit, 5 x 10")
+            << TCharPattern{31, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31} << FontMode::Font5x10;
+    }
+    void editorsSourceLineGivesThePatternBack() {
+        QFETCH(TCharPattern, pattern);
+        QFETCH(FontMode, mode);
+        const auto r = cli::ParseDefinition(SourceLineText(pattern, mode), std::nullopt);
+        QCOMPARE(r.pattern, pattern);
+        QCOMPARE(r.mode, mode);
+    }
+
+    void badInputNamesTheColumnAndToken_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a number") << "0x0E, 0x11, 0xZZ, 0x11"
+                                      << "column 13: '0xZZ' is not a row value";
+        QTest::newRow("above $1F")
+            << "$0E,$11,$11,$11,$1F,$11,$11,$20"
+            << "column 29: '$20' is out of range: a row value is at most $1F (31)";
+        QTest::newRow("decimal 32")
+            << "14 17 17 32 31 17 17 0"
+            << "column 10: '32' is out of range: a row value is at most $1F (31)";
+        QTest::newRow("B literal with a 2") << "B01110 B10021"
+                                            << "column 8: 'B10021' is not a row value";
+        QTest::newRow("negative") << "14 -1"
+                                  << "column 4: '-1' is not a row value";
+        QTest::newRow("second line") << "0x0E, 0x11,\n0x11, 0x1G"
+                                     << "line 2, column 7: '0x1G' is not a row value";
+        QTest::newRow("columns count characters, not bytes")
+            << "\xc3\xa9 1"
+            << "column 1: '\xc3\xa9' is not a row value";
+        QTest::newRow("twelve values")
+            << "0 1 2 3 4 5 6 7 8 9 10 11"
+            << "column 24: '11' is one value too many: a character has at most 11 rows";
+        QTest::newRow("nine values")
+            << "0 1 2 3 4 5 6 7 8"
+            << "9 row values found; a character has 8 (5 x 7 mode) or 11 (5 x 10 mode)";
+        QTest::newRow("nothing") << "  "
+                                 << "column 3: no row values found";
+        QTest::newRow("unclosed brace") << "{1, 2, 3, 4, 5, 6, 7, 8"
+                                        << "column 24: '}' is missing at the end";
+        QTest::newRow("wrong closer") << "{1, 2, 3, 4, 5, 6, 7, 8]"
+                                      << "column 24: ']' is out of place";
+        QTest::newRow("second character") << "{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2}"
+                                          << "column 27: '{' follows the end of the list";
+        QTest::newRow("JSON row out of range")
+            << "{\"mode\": \"5x7\", \"rows\": [1, 2, 3, 4, 5, 6, 7, 40]}"
+            << "column 47: '40' is out of range: a row value is at most $1F (31)";
+        QTest::newRow("JSON bank of two")
+            << "{\"characters\": [{\"rows\": [1]}, {\"rows\": [2]}]}"
+            << "the JSON holds 2 characters; import reads one (export them one at a time)";
+        QTest::newRow("JSON bad mode") << "{\"mode\": \"5x8\", \"rows\": [1, 2, 3, 4, 5, 6, 7, 8]}"
+                                       << "column 10: the mode is not \"5x7\" or \"5x10\"";
+        QTest::newRow("JSON without rows") << "{\"name\": \"x\"}"
+                                           << "column 1: the JSON has no \"rows\" list";
+    }
+    void badInputNamesTheColumnAndToken() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        try {
+            cli::ParseDefinition(text.toStdString(), std::nullopt);
+            QFAIL("no error");
+        } catch (const cli::ImportError& e) {
+            QCOMPARE(QString::fromStdString(e.what()), message);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCliImport)
+#include "test_cli_import.moc"
