@@ -17,10 +17,11 @@ constexpr int kStandardFirst = 32, kStandardLast = 127;
 constexpr int kExtendedFirst = 160, kExtendedLast = 255;
 constexpr int kPreviewRows = 10;  // row 10 is blank in every ROM glyph
 
-QColor lcdColour(std::uint32_t c) { return QColor(ColourRed(c), ColourGreen(c), ColourBlue(c)); }
+QColor lcdColour(std::uint32_t c) {
+    return QColor(ColourRed(c), ColourGreen(c), ColourBlue(c));
+}
 
-QImage designPicture()
-{
+QImage designPicture() {
     QImage picture(QStringLiteral(":/images/loadchar_lcd.png"));
     if (picture.isNull()) {  // keep the dialog usable without its artwork
         picture = QImage(45, 69, QImage::Format_RGB32);
@@ -34,8 +35,7 @@ QImage designPicture()
 TfrmLoadChar::TfrmLoadChar(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
-{
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmLoadChar"));
     setWindowTitle(QStringLiteral("Load Character"));
     setFixedSize(250, 138);
@@ -106,22 +106,21 @@ TfrmLoadChar::TfrmLoadChar(QWidget* parent)
     FormCreate();
 }
 
-int TfrmLoadChar::CurrentCode() const { return updnChar->Position(); }
+int TfrmLoadChar::CurrentCode() const {
+    return updnChar->Position();
+}
 
-void TfrmLoadChar::FormCreate()
-{
+void TfrmLoadChar::FormCreate() {
     setLabel();
     imgPreviewLCD->FillRect(13, 15, 33, 55, lcdColour(clLcdPixelOff));
 }
 
-void TfrmLoadChar::setLabel()
-{
+void TfrmLoadChar::setLabel() {
     lblCharNum->setText(QStringLiteral("Char #: ") + QString::number(CurrentCode()));
     lblCharNum->adjustSize();  // the label grows with its text, from its left edge
 }
 
-void TfrmLoadChar::DrawCharPreview()
-{
+void TfrmLoadChar::DrawCharPreview() {
     const TCharPattern& glyph = CharRom[CurrentCode()];
     const QColor on = lcdColour(clLcdPixelOn), off = lcdColour(clLcdPixelOff);
     for (int row = 0; row < kPreviewRows; ++row) {
@@ -133,16 +132,14 @@ void TfrmLoadChar::DrawCharPreview()
     }
 }
 
-void TfrmLoadChar::updnCharClick(platform::UDBtnType)
-{
+void TfrmLoadChar::updnCharClick(platform::UDBtnType) {
     setLabel();
     DrawCharPreview();
 }
 
 // Keeps the code's place within its set. The range is set before the code, and the
 // place is taken first, because changing the range clamps the position.
-void TfrmLoadChar::switchSet(int fromFirst, int toFirst, int toLast)
-{
+void TfrmLoadChar::switchSet(int fromFirst, int toFirst, int toLast) {
     const int offset = CurrentCode() - fromFirst;
     updnChar->SetMin(toFirst);
     updnChar->SetMax(toLast);
@@ -151,21 +148,25 @@ void TfrmLoadChar::switchSet(int fromFirst, int toFirst, int toLast)
     DrawCharPreview();
 }
 
-void TfrmLoadChar::rbExtendedSetClick() { switchSet(kStandardFirst, kExtendedFirst, kExtendedLast); }
+void TfrmLoadChar::rbExtendedSetClick() {
+    switchSet(kStandardFirst, kExtendedFirst, kExtendedLast);
+}
 
-void TfrmLoadChar::rbStandardSetClick() { switchSet(kExtendedFirst, kStandardFirst, kStandardLast); }
+void TfrmLoadChar::rbStandardSetClick() {
+    switchSet(kExtendedFirst, kStandardFirst, kStandardLast);
+}
 
-void TfrmLoadChar::btnOKClick()
-{
+void TfrmLoadChar::btnOKClick() {
     SelectedChar.fill(0);
     const TCharPattern& glyph = CharRom[CurrentCode()];
     for (int row = 0; row < kPreviewRows; ++row) SelectedChar[row] = glyph[row];
 }
 
-void TfrmLoadChar::reject() { done(mrCancel); }
+void TfrmLoadChar::reject() {
+    done(mrCancel);
+}
 
-void TfrmLoadChar::keyPressEvent(QKeyEvent* event)
-{
+void TfrmLoadChar::keyPressEvent(QKeyEvent* event) {
     // Escape is bound to no button here; only Cancel and the close box dismiss.
     if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
         event->accept();

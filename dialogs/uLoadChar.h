@@ -21,12 +21,10 @@ class TImage;
 
 // The place that centres a window of outer size `dialog` over a window whose outer
 // frame is `owner`; each half drops its remainder, the screen edges are not looked at.
-constexpr int CentredOrigin(int ownerOrigin, int ownerSize, int dialogSize)
-{
+constexpr int CentredOrigin(int ownerOrigin, int ownerSize, int dialogSize) {
     return ownerOrigin + ownerSize / 2 - dialogSize / 2;
 }
-inline QPoint CentredOver(const QRect& owner, const QSize& dialog)
-{
+inline QPoint CentredOver(const QRect& owner, const QSize& dialog) {
     return {CentredOrigin(owner.left(), owner.width(), dialog.width()),
             CentredOrigin(owner.top(), owner.height(), dialog.height())};
 }

@@ -21,11 +21,10 @@ const QString kModified = QStringLiteral("Modified");
 const QString kFilter = QStringLiteral("LCD Character Definition (*.LCD)|*.LCD");
 
 // The file name without its folder.
-QString BareName(const QString& fullPath)
-{
+QString BareName(const QString& fullPath) {
 #ifdef Q_OS_WIN
-    const qsizetype cut = std::max(fullPath.lastIndexOf(QLatin1Char('/')),
-                                   fullPath.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut =
+        std::max(fullPath.lastIndexOf(QLatin1Char('/')), fullPath.lastIndexOf(QLatin1Char('\\')));
 #else
     const qsizetype cut = fullPath.lastIndexOf(QLatin1Char('/'));
 #endif
@@ -34,60 +33,61 @@ QString BareName(const QString& fullPath)
 
 }  // namespace
 
-bool TfrmPixmora::IsModified() const { return StatusPanels[1]->text() == kModified; }
+bool TfrmPixmora::IsModified() const {
+    return StatusPanels[1]->text() == kModified;
+}
 
-QString TfrmPixmora::DocumentName() const { return StatusPanels[0]->text(); }
+QString TfrmPixmora::DocumentName() const {
+    return StatusPanels[0]->text();
+}
 
-void TfrmPixmora::clearModified()
-{
+void TfrmPixmora::clearModified() {
     StatusPanels[1]->clear();
     mnuFileSave->setEnabled(false);
     tbSave->setEnabled(false);
 }
 
-void TfrmPixmora::setDocumentFile(const QString& fullPath)
-{
+void TfrmPixmora::setDocumentFile(const QString& fullPath) {
     StatusPanels[0]->setText(BareName(fullPath));
     documentFolder_ = QFileInfo(fullPath).absolutePath();
 }
 
-int TfrmPixmora::AskSaveChanges()
-{
+int TfrmPixmora::AskSaveChanges() {
     if (!IsModified()) return -1;
     QString name = DocumentName();
     if (name.isEmpty()) name = kUntitled;
     return platform::CurrentPrompts().MessageBox(
         this, QStringLiteral("Save changes to ") + name + QLatin1Char('?'),
-        QApplication::applicationDisplayName(), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+        QApplication::applicationDisplayName(),
+        platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
 }
 
 // Yes goes on only when the document was really saved, so a cancelled Save As or a
 // failed write never lets the command throw the kept edits away.
-bool TfrmPixmora::passSaveChanges()
-{
+bool TfrmPixmora::passSaveChanges() {
     switch (AskSaveChanges()) {
-    case -1:
-    case platform::IDNO: return true;
-    case platform::IDYES: return saveDocument();
-    default: return false;
+        case -1:
+        case platform::IDNO:
+            return true;
+        case platform::IDYES:
+            return saveDocument();
+        default:
+            return false;
     }
 }
 
-void TfrmPixmora::NewDocument()
-{
+void TfrmPixmora::NewDocument() {
     mnuEditClearClick();
     StatusPanels[0]->setText(kUntitled);
     documentFolder_.clear();
     clearModified();
 }
 
-void TfrmPixmora::mnuFileNewClick()
-{
+void TfrmPixmora::mnuFileNewClick() {
     if (passSaveChanges()) NewDocument();
 }
 
-void TfrmPixmora::mnuFileOpenClick()
-{
+void TfrmPixmora::mnuFileOpenClick() {
     if (!passSaveChanges()) return;
     platform::FileDialogOptions options;
     options.title = QStringLiteral("Open LCD Definition");
@@ -118,8 +118,7 @@ void TfrmPixmora::mnuFileOpenClick()
     clearModified();
 }
 
-bool TfrmPixmora::writeDocument(const QString& fullPath)
-{
+bool TfrmPixmora::writeDocument(const QString& fullPath) {
     if (!platform::Guarded([&] {
             WriteDefinitionFile(fullPath.toStdString(), CurrentPattern, CurrentFontMode());
         }))
@@ -130,16 +129,14 @@ bool TfrmPixmora::writeDocument(const QString& fullPath)
 }
 
 // The document's own folder, not the working directory a dialog may have moved since.
-bool TfrmPixmora::saveDocument()
-{
+bool TfrmPixmora::saveDocument() {
     const QString name = DocumentName();
     if (name == kUntitled) return saveDocumentAs();
     return writeDocument(documentFolder_.isEmpty() ? name : QDir(documentFolder_).filePath(name));
 }
 
 // "Untitled.LCD" stands for no file at all, so choosing that name asks again.
-bool TfrmPixmora::saveDocumentAs()
-{
+bool TfrmPixmora::saveDocumentAs() {
     QString proposed = DocumentName();
     for (;;) {
         platform::FileDialogOptions options;
@@ -155,10 +152,18 @@ bool TfrmPixmora::saveDocumentAs()
     }
 }
 
-void TfrmPixmora::mnuFileSaveClick() { saveDocument(); }
+void TfrmPixmora::mnuFileSaveClick() {
+    saveDocument();
+}
 
-void TfrmPixmora::mnuFileSaveAsClick() { saveDocumentAs(); }
+void TfrmPixmora::mnuFileSaveAsClick() {
+    saveDocumentAs();
+}
 
-void TfrmPixmora::mnuFileExitClick() { close(); }
+void TfrmPixmora::mnuFileExitClick() {
+    close();
+}
 
-bool TfrmPixmora::FormCloseQuery() { return passSaveChanges(); }
+bool TfrmPixmora::FormCloseQuery() {
+    return passSaveChanges();
+}

@@ -6,8 +6,7 @@ namespace {
 
 // A window that has never been shown has no frame yet; it will get the same
 // decorations as the main window, so its outer size is estimated from those.
-QSize outerSize(const QWidget& dialog, const QWidget& owner)
-{
+QSize outerSize(const QWidget& dialog, const QWidget& owner) {
     if (dialog.frameGeometry() != dialog.geometry()) return dialog.frameGeometry().size();
     const QSize ownerFrame = owner.frameGeometry().size() - owner.geometry().size();
     return dialog.size() + ownerFrame;
@@ -15,8 +14,7 @@ QSize outerSize(const QWidget& dialog, const QWidget& owner)
 
 }  // namespace
 
-void TfrmPixmora::mnuEditLoadCharClick()
-{
+void TfrmPixmora::mnuEditLoadCharClick() {
     if (!frmLoadChar_ || !passSaveChanges()) return;
     frmLoadChar_->move(CentredOver(frameGeometry(), outerSize(*frmLoadChar_, *this)));
     if (frmLoadChar_->exec() != TfrmLoadChar::mrOk) return;

@@ -15,17 +15,17 @@
 
 namespace {
 
-QRgb rgb(std::uint32_t c) { return qRgb(ColourRed(c), ColourGreen(c), ColourBlue(c)); }
+QRgb rgb(std::uint32_t c) {
+    return qRgb(ColourRed(c), ColourGreen(c), ColourBlue(c));
+}
 
 // Shows the dialog modally and runs `act` once exec() has started; returns exec()'s result.
-int execWith(TfrmLoadChar& dialog, const std::function<void()>& act)
-{
+int execWith(TfrmLoadChar& dialog, const std::function<void()>& act) {
     QTimer::singleShot(0, &dialog, act);
     return dialog.exec();
 }
 
-void selectCode(TfrmLoadChar& dialog, bool extended, int code)
-{
+void selectCode(TfrmLoadChar& dialog, bool extended, int code) {
     (extended ? dialog.rbExtendedSet : dialog.rbStandardSet)->click();
     while (dialog.updnChar->Position() != code) dialog.updnChar->Step(platform::UDBtnType::btNext);
 }
@@ -35,8 +35,7 @@ void selectCode(TfrmLoadChar& dialog, bool extended, int code)
 class LoadCharDialogTest : public QObject {
     Q_OBJECT
 private slots:
-    void firstUseShowsStandardSetCode32AndBlankGlyph()
-    {
+    void firstUseShowsStandardSetCode32AndBlankGlyph() {
         TfrmLoadChar dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Load Character"));
         QCOMPARE(dialog.size(), QSize(250, 138));
@@ -61,8 +60,7 @@ private slots:
         QCOMPARE(dialog.SelectedChar, TCharPattern{});
     }
 
-    void componentsSitWhereTheFormPutsThem()
-    {
+    void componentsSitWhereTheFormPutsThem() {
         TfrmLoadChar dialog;
         QCOMPARE(dialog.findChild<QWidget*>("rbStandardSet")->geometry(), QRect(8, 8, 97, 17));
         QCOMPARE(dialog.findChild<QWidget*>("rbExtendedSet")->geometry(), QRect(8, 26, 97, 17));
@@ -78,8 +76,7 @@ private slots:
         QVERIFY(ok->isDefault());
     }
 
-    void switchingSetsKeepsThePlace_data()
-    {
+    void switchingSetsKeepsThePlace_data() {
         QTest::addColumn<bool>("fromExtended");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
@@ -90,8 +87,7 @@ private slots:
         QTest::newRow("231 -> 103") << true << 231 << 103;
         QTest::newRow("255 -> 127") << true << 255 << 127;
     }
-    void switchingSetsKeepsThePlace()
-    {
+    void switchingSetsKeepsThePlace() {
         QFETCH(bool, fromExtended);
         QFETCH(int, from);
         QFETCH(int, to);
@@ -105,16 +101,14 @@ private slots:
         QCOMPARE(dialog.lblCharNum->text(), QStringLiteral("Char #: %1").arg(to));
     }
 
-    void clickingTheSelectedSetAgainChangesNothing()
-    {
+    void clickingTheSelectedSetAgainChangesNothing() {
         TfrmLoadChar dialog;
         selectCode(dialog, true, 200);
         dialog.rbExtendedSet->click();
         QCOMPARE(dialog.updnChar->Position(), 200);
     }
 
-    void arrowsWrapAtTheEndsOfTheSet_data()
-    {
+    void arrowsWrapAtTheEndsOfTheSet_data() {
         QTest::addColumn<bool>("extended");
         QTest::addColumn<int>("from");
         QTest::addColumn<bool>("up");
@@ -125,8 +119,7 @@ private slots:
         QTest::newRow("255 up -> 160") << true << 255 << true << 160;
         QTest::newRow("64 up -> 65") << false << 64 << true << 65;
     }
-    void arrowsWrapAtTheEndsOfTheSet()
-    {
+    void arrowsWrapAtTheEndsOfTheSet() {
         QFETCH(bool, extended);
         QFETCH(int, from);
         QFETCH(bool, up);
@@ -139,8 +132,7 @@ private slots:
         QCOMPARE(dialog.lblCharNum->text(), QStringLiteral("Char #: %1").arg(to));
     }
 
-    void pictureShowsRowsZeroToNineOfTheGlyph_data()
-    {
+    void pictureShowsRowsZeroToNineOfTheGlyph_data() {
         QTest::addColumn<bool>("extended");
         QTest::addColumn<int>("code");
         QTest::newRow("A") << false << 65;
@@ -148,8 +140,7 @@ private slots:
         QTest::newRow("full block") << true << 255;
         QTest::newRow("tilde 127") << false << 127;
     }
-    void pictureShowsRowsZeroToNineOfTheGlyph()
-    {
+    void pictureShowsRowsZeroToNineOfTheGlyph() {
         QFETCH(bool, extended);
         QFETCH(int, code);
         TfrmLoadChar dialog;
@@ -171,19 +162,18 @@ private slots:
         }
     }
 
-    void okGivesResultOneAndTheRomGlyph()
-    {
+    void okGivesResultOneAndTheRomGlyph() {
         TfrmLoadChar dialog;
         selectCode(dialog, true, 231);
-        const int result = execWith(dialog, [&] { QTest::mouseClick(dialog.btnOK, Qt::LeftButton); });
+        const int result =
+            execWith(dialog, [&] { QTest::mouseClick(dialog.btnOK, Qt::LeftButton); });
         QCOMPARE(result, 1);
         QCOMPARE(dialog.SelectedChar, CharRom[231]);
         QCOMPARE(dialog.SelectedChar[10], std::uint8_t{0});
         QVERIFY(!dialog.isVisible());
     }
 
-    void enterPressesOk()
-    {
+    void enterPressesOk() {
         TfrmLoadChar dialog;
         selectCode(dialog, false, 65);
         const int result = execWith(dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Return); });
@@ -191,14 +181,12 @@ private slots:
         QCOMPARE(dialog.SelectedChar, CharRom[65]);
     }
 
-    void cancelAndCloseBoxLeaveSelectedCharAlone_data()
-    {
+    void cancelAndCloseBoxLeaveSelectedCharAlone_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Cancel") << "cancel";
         QTest::newRow("close box") << "close";
     }
-    void cancelAndCloseBoxLeaveSelectedCharAlone()
-    {
+    void cancelAndCloseBoxLeaveSelectedCharAlone() {
         QFETCH(QString, how);
         TfrmLoadChar dialog;
         selectCode(dialog, false, 65);
@@ -215,8 +203,7 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
-    void escapeDoesNotCloseTheDialog()
-    {
+    void escapeDoesNotCloseTheDialog() {
         TfrmLoadChar dialog;
         bool stillOpen = false;
         const int result = execWith(dialog, [&] {
@@ -229,8 +216,7 @@ private slots:
         QCOMPARE(result, 2);
     }
 
-    void setAndCodeAreKeptBetweenUses()
-    {
+    void setAndCodeAreKeptBetweenUses() {
         TfrmLoadChar dialog;
         int seenCode = 0;
         bool seenExtended = false;
@@ -249,8 +235,7 @@ private slots:
         QCOMPARE(dialog.SelectedChar, CharRom[200]);
     }
 
-    void centringDropsTheRemainderOfEachHalf_data()
-    {
+    void centringDropsTheRemainderOfEachHalf_data() {
         QTest::addColumn<int>("ownerOrigin");
         QTest::addColumn<int>("ownerSize");
         QTest::addColumn<int>("dialogSize");
@@ -260,8 +245,7 @@ private slots:
         QTest::newRow("dialog larger") << 10 << 100 << 301 << -90;
         QTest::newRow("owner off screen") << -500 << 451 << 257 << -403;
     }
-    void centringDropsTheRemainderOfEachHalf()
-    {
+    void centringDropsTheRemainderOfEachHalf() {
         QFETCH(int, ownerOrigin);
         QFETCH(int, ownerSize);
         QFETCH(int, dialogSize);
@@ -272,8 +256,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Celvora"));
     LoadCharDialogTest test;
