@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QRadioButton>
 
 #include "ErrorBox.h"
@@ -72,6 +73,8 @@ void TfrmPixmora::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     centralWidget()->installEventFilter(this);
+    rbFontNorm->installEventFilter(this);
+    rbFont5x10->installEventFilter(this);
     qApp->installEventFilter(this);
     runGuarded(&TfrmPixmora::FormShow);
 }
@@ -91,7 +94,8 @@ void TfrmPixmora::closeEvent(QCloseEvent* event) {
 // the focus); when that control ignores it, Qt offers the same event to its parents.
 bool TfrmPixmora::isKeyForThisWindow(QObject* receiver) const {
     QWidget* focus = focusWidget();
-    return receiver == (focus ? static_cast<QObject*>(focus) : this) && isActiveWindow();
+    if (focus == menuBar()) return false;  // Alt pressed: the arrows walk the menus
+    return receiver == (focus ? static_cast<QObject*>(focus) : this);
 }
 
 // Paint checks run after the paint, from the event loop, so that a shown dialog or an
@@ -116,6 +120,14 @@ bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
         // On the font buttons an arrow would also switch the font mode between two
         // rotations; there the rotation is all the arrow does.
         return rotated && (watched == rbFontNorm || watched == rbFont5x10);
+    }
+    if ((watched == rbFontNorm || watched == rbFont5x10) && event->type() == QEvent::FocusIn) {
+        // Qt takes the other font button out of the Tab chain when one gets the focus;
+        // as the arrows rotate the character here, Tab and Space must reach both.
+        watched->event(event);
+        rbFontNorm->setFocusPolicy(Qt::StrongFocus);
+        rbFont5x10->setFocusPolicy(Qt::StrongFocus);
+        return true;
     }
     if (watched == centralWidget() && event->type() == QEvent::Paint) queueTipsCheck();
     return QMainWindow::eventFilter(watched, event);
