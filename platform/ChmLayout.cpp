@@ -222,9 +222,9 @@ std::optional<Layout> CheckLayout(const QString& path) {
         return std::nullopt;
     Directory dir;
     dir.chunkSize = U32(itsp.constData() + 0x10);
-    dir.chunks = U32(itsp.constData() + 0x28);
+    dir.chunks = U32(itsp.constData() + 0x2C);
     const qint32 root = I32(itsp.constData() + 0x1C);
-    const qint32 head = I32(itsp.constData() + 0x20);
+    const qint32 head = I32(itsp.constData() + 0x20);  // the first listing chunk
     if (dir.chunkSize < 0x40 || dir.chunkSize > kMaxChunkSize || dir.chunks == 0 ||
         qint64(dir.chunks) * dir.chunkSize > kMaxDirectorySize)
         return std::nullopt;
