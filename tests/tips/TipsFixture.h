@@ -15,8 +15,11 @@ namespace tipsfixture {
 
 inline const QString kKey = QLatin1String(TfrmTipOfTheDay::kTipsKey);
 
-// Empties the settings store (the store re-reads its file on every operation).
+// Empties the settings store (the store re-reads its file when it changes on disk).
+// Only in a private config folder, as CTest gives each test: never the user's own.
 inline void resetRegistry() {
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+        qFatal("run through ctest (XDG_CONFIG_HOME)");
     QFile::remove(platform::RegistryStore::DefaultPath());
 }
 
