@@ -168,6 +168,11 @@ private slots:
         for (int use = 0; use < 2; ++use) {
             QRect dialogFrame, ownerFrame;
             QVERIFY(h.loadChar([&](TfrmLoadChar& d) {
+                // Under a window manager the frame arrives a little after the first show.
+                const auto framed = [&] { return d.frameGeometry() != d.geometry(); };
+                const bool offscreen =
+                    QGuiApplication::platformName() == QLatin1String("offscreen");
+                if (!offscreen && !QTest::qWaitFor(framed, 2000)) qWarning("no window frame");
                 dialogFrame = d.frameGeometry();
                 ownerFrame = h.w->frameGeometry();
                 WindowHarness::pressCancel(d);
