@@ -107,8 +107,9 @@ void TfrmPixmora::buildClientArea() {
         StatusBar1->addWidget(panel);
         StatusPanels[i] = panel;
     }
-    StatusPanels[0]->setAccessibleName(QStringLiteral("Document"));
-    StatusPanels[1]->setAccessibleName(QStringLiteral("Modified state"));
+    // No accessible name: a screen reader then reads the panel's own text.
+    StatusPanels[0]->setAccessibleDescription(QStringLiteral("Document name"));
+    StatusPanels[1]->setAccessibleDescription(QStringLiteral("Modified state"));
 }
 
 void TfrmPixmora::buildPreviewGroup() {
