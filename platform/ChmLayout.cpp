@@ -251,6 +251,17 @@ std::optional<Layout> CheckLayout(const QString& path) {
         control->space == 0 &&
         !CompressionSound(file, dataOffset, *resetTable, *content, *control, layout))
         return std::nullopt;
+
+    // Every object must lie inside its section: a file cut short is damaged as a whole.
+    const quint64 dataSize = quint64(file.size()) - dataOffset;
+    for (const Entry& entry : entries) {
+        const quint64 section = entry.space == 0 ? dataSize : layout.uncompressedLength;
+        if (entry.space > 1 || (entry.space == 1 && !layout.compressed)) {
+            if (entry.space > 1 || entry.length > 0) return std::nullopt;
+            continue;
+        }
+        if (entry.start > section || entry.length > section - entry.start) return std::nullopt;
+    }
     return layout;
 }
 
