@@ -119,9 +119,17 @@ class App:
         return out.splitlines()[-1].split("#")[1][:6].upper()
 
     def close(self, timeout=10):
+        """Closes the main window as a user does (the window manager's Alt+F4) and answers
+        No if the program asks to save changes."""
         if self.proc.poll() is None:
-            # The window manager's close (Alt+F4) asks the window to close, as a user does.
             self.key("alt+F4")
+            end = time.monotonic() + timeout
+            while self.proc.poll() is None and time.monotonic() < end:
+                try:
+                    self.click(self.find(name="No", role="push button"))
+                except (AssertionError, NotImplementedError):
+                    pass
+                time.sleep(0.1)
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:

@@ -1,4 +1,5 @@
 """End-to-end tests of the program as a user meets it."""
+import os
 import unittest
 
 from celvora_e2e import App, wait_for
@@ -36,6 +37,53 @@ class StartAndDraw(unittest.TestCase):
         expected = "Char0 DATA $01,$00,$10,$00,$00,$00,$00,$00"
         self.assertEqual(wait_for(lambda: a.clipboard() == expected and a.clipboard(),
                                   what="the clipboard"), expected)
+
+
+class SaveAndOpen(unittest.TestCase):
+    def setUp(self):
+        self.app = App()
+
+    def tearDown(self):
+        self.app.close()
+
+    def file_dialog(self, title):
+        return wait_for(lambda: self._dialog(title), what="the dialog " + title)
+
+    def _dialog(self, title):
+        try:
+            return self.app.find(name=title, role="dialog")
+        except AssertionError:
+            return None
+
+    def answer_file_dialog(self, title, path):
+        self.file_dialog(title)
+        self.app.key("ctrl+a")
+        self.app.type_text(path)
+        self.app.key("Return")
+        wait_for(lambda: self._dialog(title) is None, what="the dialog to close")
+
+    def test_draw_save_as_new_and_open_again(self):
+        a = self.app
+        for tag in (4, 6, 8, 9):  # row 0: bit 4; row 1: bits 1, 3 and 4
+            a.click_cell(tag)
+        wait_for(lambda: a.text_of(a.find(role="text")).startswith("Char0 DATA $10,$1A,"),
+                 what="the drawing")
+        path = os.path.join(a.workdir, "arrow.LCD")
+        a.key("alt+f")
+        a.key("a")
+        self.answer_file_dialog("Save LCD Definition", path)
+        wait_for(lambda: os.path.exists(path), what="the file on disk")
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), bytes([0x10, 0x1A] + [0] * 9))
+        self.assertTrue(a.find(name="arrow.LCD"))
+
+        a.click(a.find(name="New", role="push button"))
+        wait_for(lambda: a.text_of(a.find(role="text")) ==
+                 "Char0 DATA $00,$00,$00,$00,$00,$00,$00,$00", what="the new document")
+        a.click(a.find(name="Open", role="push button"))
+        self.answer_file_dialog("Open LCD Definition", path)
+        wait_for(lambda: a.text_of(a.find(role="text")) ==
+                 "Char0 DATA $10,$1A,$00,$00,$00,$00,$00,$00", what="the opened file")
 
 
 if __name__ == "__main__":
