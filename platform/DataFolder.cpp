@@ -17,7 +17,10 @@ QString& OverriddenFolder() {
 
 QString DataFolder() {
     if (!OverriddenFolder().isEmpty()) return OverriddenFolder();
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    return DataFolderOf(QCoreApplication::applicationDirPath());
+}
+
+QString DataFolderOf(const QString& programFolder) {
     const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/celvora"));
     return QFileInfo(installed).isDir() ? installed : programFolder;
 }

@@ -7,6 +7,9 @@ namespace platform {
 
 // Beside the executable in a build; <prefix>/share/celvora in an installed copy.
 QString DataFolder();
+// The data folder of a program in programFolder: <programFolder>/../share/celvora when
+// that folder exists (an installed copy), otherwise programFolder itself.
+QString DataFolderOf(const QString& programFolder);
 // Points the data folder elsewhere (tests); an empty folder restores the default.
 void SetDataFolder(const QString& folder);
 
