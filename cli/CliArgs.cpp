@@ -29,7 +29,7 @@ Args ParseArgs(const std::vector<std::string>& words, const std::vector<OptionSp
         }
         std::string name = word;
         std::optional<std::string> inlineValue;
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         if (word.rfind("--", 0) == 0) {
             name = word.substr(2);
             if (const auto eq = name.find('='); eq != std::string::npos) {
@@ -37,22 +37,22 @@ Args ParseArgs(const std::vector<std::string>& words, const std::vector<OptionSp
                 name.erase(eq);
             }
             for (const OptionSpec& s : specs)
-                if (s.name == name) spec = &s;
+                if (s.name == name) option = &s;
         } else if (word.size() == 2) {
             for (const OptionSpec& s : specs)
-                if (s.shortName == word[1]) spec = &s;
+                if (s.shortName == word[1]) option = &s;
         }
-        if (!spec) throw UsageError("unknown option '" + word + "'");
-        if (!spec->takesValue) {
-            if (inlineValue) throw UsageError("option '--" + spec->name + "' takes no value");
-            args.Set(spec->name, "");
+        if (!option) throw UsageError("unknown option '" + word + "'");
+        if (!option->takesValue) {
+            if (inlineValue) throw UsageError("option '--" + option->name + "' takes no value");
+            args.Set(option->name, "");
             continue;
         }
         if (!inlineValue) {
             if (i + 1 >= words.size()) throw UsageError("option '" + word + "' needs a value");
             inlineValue = words[++i];
         }
-        args.Set(spec->name, *inlineValue);
+        args.Set(option->name, *inlineValue);
     }
     return args;
 }

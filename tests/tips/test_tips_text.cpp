@@ -19,11 +19,11 @@ QString formatError(const QString& tip) {
     return {};
 }
 
-QString noArgument(const QString& spec) {
-    return QStringLiteral("No argument for format '%1'").arg(spec);
+QString noArgument(const QString& specifier) {
+    return QStringLiteral("No argument for format '%1'").arg(specifier);
 }
-QString invalid(const QString& spec) {
-    return QStringLiteral("Format '%1' invalid or incompatible with argument").arg(spec);
+QString invalid(const QString& specifier) {
+    return QStringLiteral("Format '%1' invalid or incompatible with argument").arg(specifier);
 }
 
 // The label text inside the block that keeps blanks.
