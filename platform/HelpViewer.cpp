@@ -96,7 +96,7 @@ HelpViewer::HelpViewer(std::shared_ptr<ChmFile> file, const QString& path)
     helpPage->setObjectName(QStringLiteral("helpPage"));
     helpPage->setAccessibleName(tr("Page"));
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 560});
+    splitter->setSizes({250, 550});
     setCentralWidget(splitter);
 
     auto* toolBar = addToolBar(tr("Navigation"));
@@ -181,12 +181,15 @@ void HelpViewer::showItem(QTreeWidgetItem* item) {
 void HelpViewer::markItemOfPage(const QUrl& url) {
     QTreeWidgetItem* current = tvHelpContents->currentItem();
     if (current && current->data(0, Qt::UserRole).toUrl().path() == url.path()) return;
+    QTreeWidgetItem* match = nullptr;  // a page's own entry rather than a heading over it
     for (QTreeWidgetItemIterator it(tvHelpContents); *it; ++it) {
         if ((*it)->data(0, Qt::UserRole).toUrl().path() != url.path()) continue;
-        const QSignalBlocker blocker(tvHelpContents);
-        tvHelpContents->setCurrentItem(*it);
-        return;
+        if (!match || (match->childCount() > 0 && (*it)->childCount() == 0)) match = *it;
+        if (match->childCount() == 0) break;
     }
+    if (!match) return;
+    const QSignalBlocker blocker(tvHelpContents);
+    tvHelpContents->setCurrentItem(match);
 }
 
 }  // namespace platform

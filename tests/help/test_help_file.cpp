@@ -204,6 +204,10 @@ private slots:
         back->trigger();
         QCOMPARE(page->source().path(), QStringLiteral("/index.html"));
 
+        // A page under a heading that links to it too marks its own entry.
+        emit page->anchorClicked(QUrl(QStringLiteral("chm:/drawing.html")));
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Drawing a character"));
+
         emit page->anchorClicked(QUrl(QStringLiteral("ms-its:QORDA.chm::/tips.html")));
         QCOMPARE(page->source().path(), QStringLiteral("/tips.html"));
         emit page->anchorClicked(QUrl(QStringLiteral("mk:@MSITStore:QORDA.chm::/support.html")));
