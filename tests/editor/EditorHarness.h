@@ -58,6 +58,12 @@ struct HarnessPrelude {
         platform::TRegistry registry;
         registry.OpenKey(QStringLiteral("Software\\VarnelloInc\\Pixmora\\Tips"), true);
         registry.WriteInteger(QStringLiteral("Show On Startup"), 0);
+        // The dialog reads the rest of its key when it finds its tips file.
+        const std::pair<const char*, int> rest[] = {
+            {"Current Tip", 0}, {"Top", 428}, {"Left", 575}};
+        for (const auto& [name, value] : rest)
+            if (!registry.ValueExists(QLatin1String(name)))
+                registry.WriteInteger(QLatin1String(name), value);
     }
     ErrorCapture errors;
 };

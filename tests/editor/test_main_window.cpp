@@ -13,6 +13,7 @@
 #include "Contact.h"
 #include "EditorHarness.h"
 #include "uAboutBox.h"
+#include "uHtmlHelpAPI.h"
 #include "uTipoftheDay.h"
 #include "uVersionInfo.h"
 
@@ -322,10 +323,13 @@ void MainWindowTest::f1RunsContentsWhicheverControlHasTheFocus() {
     QVERIFY(h.show());
     QSignalSpy contents(h.find<QAction>("mnuHelpContents"), &QAction::triggered);
     for (const char* name : {"rbFontNorm", "edtSourceLine", "updnLead"}) {
+        h.w->activateWindow();  // the help window that the previous F1 opened took the focus
+        QVERIFY(QTest::qWaitForWindowActive(h.w));
         h.find(name)->setFocus();
         QTest::keyClick(h.w->windowHandle(), Qt::Key_F1);
     }
     QCOMPARE(contents.size(), 3);
+    CloseAllHelp();
 }
 
 void MainWindowTest::toolButtonsRunTheirMenuCommands_data() {
