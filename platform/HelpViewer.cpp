@@ -45,16 +45,14 @@ bool ShowHelpFile(const QString& path) {
     const QString key = ViewerKey(path);
     for (const QPointer<HelpViewer>& viewer : viewers) {
         if (viewer->property("helpKey").toString() != key) continue;
-        viewer->showNormal();
-        viewer->raise();
-        viewer->activateWindow();
+        viewer->ShowContents();
         return true;
     }
     HelpViewer* viewer = HelpViewer::Create(path);
     if (!viewer) return false;
     viewer->setProperty("helpKey", key);
     viewers.emplace_back(viewer);
-    viewer->show();
+    viewer->ShowContents();
     return true;
 }
 
@@ -154,6 +152,14 @@ QString HelpViewer::startPage() const {
         if (url.isValid() && IsPage(object) && file_->Contains(object)) return object;
     }
     return {};
+}
+
+void HelpViewer::ShowContents() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+    tvHelpContents->setFocus();
 }
 
 bool HelpViewer::ShowPage(const QString& object, const QString& fragment) {

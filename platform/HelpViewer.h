@@ -26,6 +26,8 @@ public:
     // A new viewer of the file at `path`, or null when there is nothing it could show.
     static HelpViewer* Create(const QString& path);
 
+    // Brings the window to the front with the keyboard in its contents.
+    void ShowContents();
     // Shows a page of the file; false when the file holds no such page.
     bool ShowPage(const QString& object, const QString& fragment = {});
     void ShowHome();
