@@ -3,12 +3,15 @@
 // cannot be read: such a file is reported once and kept aside before it is replaced.
 #include <sys/stat.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <functional>
 
 #include "ErrorBox.h"
@@ -18,12 +21,25 @@
 namespace platform {
 namespace {
 
-// Our own changes hold the lock for milliseconds; a lock older than this belongs to
-// a program that hangs (one that died is recognised at once by its process id).
-constexpr int kStaleLockMs = 10000;
-constexpr int kLockWaitMs = 12000;
+// A lock whose holder died is taken over at once when it names the dead process;
+// one left empty (the holder died between creating and filling it) after this
+// time. A live holder is never broken into, however long it takes: QLockFile only
+// removes a lock file on which it can take the native lock (flock) itself.
+constexpr int kStaleLockMs = 1000;
+constexpr int kLockWaitMs = 5000;
 // Far beyond any settings file: such a file is left alone rather than read.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+// QLockFile's own waiting backs off from 100 ms to 5 s, so a waiting copy of the
+// program loses to a busy one; short jittered polls keep the wait fair and short.
+bool takeLock(QLockFile& lock) {
+    const QDeadlineTimer deadline(kLockWaitMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+        QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+    }
+    return true;
+}
 
 struct Stamp {
     bool exists = false;
@@ -159,7 +175,7 @@ bool RegistryStore::Impl::modifyLocked(const std::function<bool(RegDocument&)>& 
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs)) return false;
+    if (!takeLock(lock)) return false;
 
     Snapshot now = readNow();
     if (!now.readable) return false;
