@@ -24,6 +24,10 @@ TfrmPixmora::TfrmPixmora(QWidget* parent) : QMainWindow(parent) {
     buildToolBar();
     buildPreviewGroup();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The final size before anything is shown: a resize at the first show would make
+    // the window system take a stored frame position for the client area's.
+    ensurePolished();
+    layout()->activate();
     platform::Guarded([this] { FormCreate(); });
 }
 

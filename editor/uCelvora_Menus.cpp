@@ -135,6 +135,17 @@ void TfrmPixmora::buildToolBar() {
     tbFlip = addToolButton("tbFlip", QStringLiteral("Flip Visible"), "flip", &F::tbFlipClick);
     tbSep2 = addToolSeparator("tbSep2");
     tbHelp = addToolButton("tbHelp", QStringLiteral("Help"), "help", &F::tbHelpClick);
+
+    // The bar's etched edges at its top and bottom.
+    for (int top : {0, 28}) {
+        auto* edge = new QFrame(centralWidget());
+        edge->setObjectName(top == 0 ? QStringLiteral("ToolBar1TopEdge")
+                                     : QStringLiteral("ToolBar1BottomEdge"));
+        edge->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        edge->setGeometry(0, top, 441, 2);
+        edge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        edge->raise();
+    }
 }
 
 void TfrmPixmora::tbNewClick() {
