@@ -46,6 +46,8 @@ void TfrmPixmora::buildClientArea() {
         cell->setObjectName(QStringLiteral("Shape%1").arg(tag + 1));
         cell->SetTag(tag);
         cell->setGeometry(128 - 26 * (tag % 5), 56 + 26 * (tag / 5), 25, 25);
+        cell->setAccessibleName(
+            QStringLiteral("Dot, row %1, column %2").arg(tag / 5 + 1).arg(5 - tag % 5));
         connect(cell, &platform::TShape::MouseDown, this,
                 [this](platform::TShape* shape, Qt::MouseButton button) {
                     platform::Guarded([&] { Shape1MouseDown(shape, button); });

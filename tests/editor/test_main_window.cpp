@@ -95,8 +95,13 @@ void MainWindowTest::componentsStandAtTheirPlaces() {
     QWidget* widget = h.find(name.toLatin1().constData());
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QCOMPARE(widget->geometry(), geometry);
-    if (name.startsWith(QLatin1String("Shape")))
-        QCOMPARE(static_cast<platform::TShape*>(widget)->Tag(), name.mid(5).toInt() - 1);
+    if (name.startsWith(QLatin1String("Shape"))) {
+        const int tag = name.mid(5).toInt() - 1;
+        QCOMPARE(static_cast<platform::TShape*>(widget)->Tag(), tag);
+        // Column 1 is the leftmost dot, bit 4.
+        QCOMPARE(widget->accessibleName(),
+                 QStringLiteral("Dot, row %1, column %2").arg(tag / 5 + 1).arg(5 - tag % 5));
+    }
 }
 
 void MainWindowTest::windowHasAFixedClientAreaAndNoMaximiseButton() {
