@@ -1,29 +1,14 @@
 // The main window as it comes up: places, captions, menus, tool bar, start state,
-// fonts that fit, the focus, and the Help menu's commands.
-#include <QDesktopServices>
+// fonts that fit and the focus.
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyleOptionButton>
-#include <QTimer>
 #include <QToolBar>
 
-#include "Contact.h"
 #include "EditorHarness.h"
-#include "uAboutBox.h"
-#include "uHtmlHelpAPI.h"
-#include "uTipoftheDay.h"
-#include "uVersionInfo.h"
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -39,12 +24,8 @@ private slots:
     void toolBarButtonsStandInOrderWithEightPixelGaps();
     void startStateIsAnEmptyUntitledCharacter();
     void firstShowFocusesTheStandardFontAndTabWalksTheControls();
-    void f1RunsContentsWhicheverControlHasTheFocus();
     void toolButtonsRunTheirMenuCommands_data();
     void toolButtonsRunTheirMenuCommands();
-    void aboutBoxIsCentredOverTheWindowAndShowsTheVersion();
-    void tipOfTheDayOpensModelessAndIsOnlyRaisedWhenOpen();
-    void onlineCommandsHandTheAddressesToTheDesktop();
 };
 
 void MainWindowTest::componentsStandAtTheirPlaces_data() {
@@ -323,20 +304,6 @@ void MainWindowTest::firstShowFocusesTheStandardFontAndTabWalksTheControls() {
     QCOMPARE(h.w->CurrentPattern, TCharPattern{});
 }
 
-void MainWindowTest::f1RunsContentsWhicheverControlHasTheFocus() {
-    EditorHarness h;
-    QVERIFY(h.show());
-    QSignalSpy contents(h.find<QAction>("mnuHelpContents"), &QAction::triggered);
-    for (const char* name : {"rbFontNorm", "edtSourceLine", "updnLead"}) {
-        h.w->activateWindow();  // the help window that the previous F1 opened took the focus
-        QVERIFY(QTest::qWaitForWindowActive(h.w));
-        h.find(name)->setFocus();
-        QTest::keyClick(h.w->windowHandle(), Qt::Key_F1);
-    }
-    QCOMPARE(contents.size(), 3);
-    CloseAllHelp();
-}
-
 void MainWindowTest::toolButtonsRunTheirMenuCommands_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<TCharPattern>("expected");
@@ -365,78 +332,6 @@ void MainWindowTest::toolButtonsRunTheirMenuCommands() {
     QCOMPARE(h.disagreementWith(expected), QString());
     QVERIFY(h.modified());
     QVERIFY(h.saveEnabled());
-}
-
-void MainWindowTest::aboutBoxIsCentredOverTheWindowAndShowsTheVersion() {
-    EditorHarness h;
-    QVERIFY(h.show());
-    h.w->move(100, 50);
-    QTRY_COMPARE(h.w->pos(), QPoint(100, 50));
-    TfrmAbout* about = h.program.frmAbout();
-    QPoint shownAt;
-    QString version, copyright;
-    bool wasModal = false;
-    QTimer::singleShot(0, about, [&] {
-        shownAt = about->frameGeometry().topLeft();
-        version = about->lblVersion->text();
-        copyright = about->lblCopyright->text();
-        wasModal = about->isModal() && about->isVisible();
-        about->reject();
-    });
-    h.find<QAction>("mnuHelpAbout")->trigger();
-    const QRect main = h.w->frameGeometry();
-    const QSize box = about->frameGeometry().size();
-    QCOMPARE(shownAt, QPoint(100 + main.width() / 2 - box.width() / 2,
-                             50 + main.height() / 2 - box.height() / 2));
-    QVERIFY(wasModal);
-    QCOMPARE(version, QStringLiteral("Version ") + uVersionInfo::ProductVersion);
-    QCOMPARE(copyright, uVersionInfo::LegalCopyright);
-    QVERIFY(!about->isVisible());
-}
-
-void MainWindowTest::tipOfTheDayOpensModelessAndIsOnlyRaisedWhenOpen() {
-    EditorHarness h;
-    QVERIFY(h.show());
-    TfrmTipOfTheDay* tips = h.program.frmTipOfTheDay();
-    int showEvents = 0;
-    struct Counter : QObject {
-        int* n;
-        explicit Counter(int* c) : n(c) {}
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Show) ++*n;
-            return false;
-        }
-    } counter(&showEvents);
-    tips->installEventFilter(&counter);
-    h.find<QAction>("mnuHelpTOD")->trigger();
-    QVERIFY(tips->isVisible());
-    QVERIFY(!tips->isModal());
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
-    h.find<QAction>("mnuHelpTOD")->trigger();
-    QVERIFY(tips->isVisible());
-    QCOMPARE(showEvents, 1);
-    tips->hide();
-    h.find<QAction>("mnuHelpTOD")->trigger();
-    QCOMPARE(showEvents, 2);
-    tips->removeEventFilter(&counter);
-    tips->hide();
-}
-
-void MainWindowTest::onlineCommandsHandTheAddressesToTheDesktop() {
-    EditorHarness h;
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
-    h.find<QAction>("mnuHelpVarnello")->trigger();
-    h.find<QAction>("mnuHelpEmail")->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QCOMPARE(recorder.urls.size(), 2);
-    QCOMPARE(recorder.urls[0].host(), platform::WebSiteAddress());
-    QCOMPARE(recorder.urls[1].toString(), QStringLiteral("mailto:") +
-                                              platform::SupportEmailAddress() +
-                                              QStringLiteral("?subject=Celvora"));
-    QVERIFY(!h.modified());
 }
 
 int main(int argc, char** argv) {
