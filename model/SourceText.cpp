@@ -8,7 +8,11 @@ std::string RowValueText(std::uint8_t value)
 
 std::string SourceLineText(const TCharPattern& pattern, FontMode mode)
 {
-    std::string line = "Char0 DATA " + RowValueText(pattern[0]);
-    for (int row = 1; row <= LastRow(mode); ++row) line += "," + RowValueText(pattern[row]);
+    std::string line = "Char0 DATA ";
+    line.reserve(11 + 4 * kPatternRows);
+    for (int row = 0; row <= LastRow(mode); ++row) {
+        if (row > 0) line += ',';
+        line += RowValueText(pattern[row]);
+    }
     return line;
 }

@@ -26,7 +26,8 @@ measure() {  # program title
         t0=$(date +%s%N)
         (cd "$bin" && exec "$1") >/dev/null 2>&1 &
         pid=$!
-        xdotool search --sync --onlyvisible --pid "$pid" --name "^$2\$" >/dev/null
+        # Poll as fast as xdotool answers (its own --sync waits in half seconds).
+        until xdotool search --onlyvisible --pid "$pid" --name "^$2\$" >/dev/null 2>&1; do :; done
         t1=$(date +%s%N)
         total=$((total + (t1 - t0) / 1000))
         rss=$((rss + $(awk '/VmHWM/ {print $2}' /proc/$pid/status)))
