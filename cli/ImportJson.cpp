@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <regex>
+#include <algorithm>
 
 #include "ImportScan.h"
 #include "LcdChar.h"
@@ -12,12 +12,24 @@ namespace cli::import {
 
 namespace {
 
+bool IsJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
 // Where the value of "key" starts in the text, searching from `from`; npos if absent.
+// Searched by hand: std::regex recurses once per character of a long run of spaces.
 std::size_t FindValue(const std::string& text, const std::string& key, std::size_t from = 0) {
-    const std::regex pattern("\"" + key + "\"\\s*:\\s*");
-    std::smatch m;
-    if (!std::regex_search(text.begin() + from, text.end(), m, pattern)) return std::string::npos;
-    return from + m.position(0) + m.length(0);
+    const std::string quoted = '"' + key + '"';
+    for (std::size_t at = text.find(quoted, from); at != std::string::npos;
+         at = text.find(quoted, at + 1)) {
+        std::size_t p = at + quoted.size();
+        while (p < text.size() && IsJsonSpace(text[p])) ++p;
+        if (p == text.size() || text[p] != ':') continue;
+        ++p;
+        while (p < text.size() && IsJsonSpace(text[p])) ++p;
+        return p;
+    }
+    return std::string::npos;
 }
 
 std::optional<FontMode> JsonMode(const std::string& text, const QJsonObject& root,
@@ -49,12 +61,14 @@ ImportResult ParseJson(const std::string& text, std::optional<FontMode> mode) {
             throw ImportError("the JSON holds " + std::to_string(list.size()) +
                               " characters; import reads one (export them one at a time)");
         character = list.first().toObject();
+        // The key may be spelled with escapes that the plain search below cannot find.
         from = FindValue(text, "characters");
+        if (from == std::string::npos) from = 0;
     }
     const std::size_t rowsAt = FindValue(text, "rows", from);
     if (!character["rows"].isArray() || rowsAt == std::string::npos || text[rowsAt] != '[')
         Fail(text, rowsAt == std::string::npos ? 0 : rowsAt, "the JSON has no \"rows\" list");
-    const std::size_t close = text.find(']', rowsAt);
+    const std::size_t close = std::min(text.find(']', rowsAt), text.size());
     const std::vector<Value> values = ScanValueList(text, rowsAt + 1, close);
     return MakeResult(text, values, mode ? mode : JsonMode(text, root, character));
 }

@@ -1,6 +1,6 @@
 #include "ImportParser.h"
 
-#include <regex>
+#include <cctype>
 
 #include "ImportScan.h"
 
@@ -60,19 +60,107 @@ int NumberValue(const std::string& token) {
     return value;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool IsLabelStart(char c) {
+    return IsLetter(c) || c == '.' || c == '$';
+}
+bool IsLabelChar(char c) {
+    return IsWordChar(c) || c == '.' || c == '$';
+}
+bool IsDeclarationChar(char c) {
+    return IsWordChar(c) || IsBlank(c) || c == '*' || c == '[' || c == ']';
+}
+
+// Reads text[pos, end) for the prefixes below. They are matched by hand, not with
+// std::regex, which recurses once per character and overflows the stack on a long line.
+struct Cursor {
+    const std::string& text;
+    std::size_t pos, end;
+
+    bool at(char c) const { return pos < end && text[pos] == c; }
+    bool atClass(bool (*in)(char)) const { return pos < end && in(text[pos]); }
+    std::size_t skip(bool (*in)(char)) {
+        const std::size_t from = pos;
+        while (atClass(in)) ++pos;
+        return pos - from;
+    }
+    // A keyword in any case, not followed by a letter or digit.
+    bool keyword(const char* lower) {
+        std::size_t p = pos;
+        for (; *lower; ++lower, ++p)
+            if (p >= end || std::tolower(static_cast<unsigned char>(text[p])) != *lower)
+                return false;
+        if (p < end && IsWordChar(text[p])) return false;
+        pos = p;
+        return true;
+    }
+};
+
+constexpr std::size_t kNoMatch = std::string::npos;
+
+// "[number ][label ]DATA ", as in "Char0 DATA " and "10 DATA ".
+std::size_t MatchDataPrefix(Cursor c) {
+    if (c.skip(IsDigit) > 0 && c.skip(IsBlank) == 0) return kNoMatch;
+    if (c.atClass(IsLetter)) {
+        Cursor label = c;
+        ++label.pos;
+        label.skip(IsWordChar);
+        if (label.skip(IsBlank) > 0 && label.keyword("data")) {
+            label.skip(IsBlank);
+            return label.pos;
+        }
+    }
+    if (!c.keyword("data")) return kNoMatch;
+    c.skip(IsBlank);
+    return c.pos;
+}
+
+// "[label:] .byte ".
+std::size_t MatchBytePrefix(Cursor c) {
+    if (c.atClass(IsLabelStart)) {
+        Cursor label = c;
+        ++label.pos;
+        label.skip(IsLabelChar);
+        if (label.at(':')) {
+            ++label.pos;
+            label.skip(IsBlank);
+            if (label.keyword(".byte")) {
+                label.skip(IsBlank);
+                return label.pos;
+            }
+        }
+    }
+    if (!c.keyword(".byte")) return kNoMatch;
+    c.skip(IsBlank);
+    return c.pos;
+}
+
+// A declaration up to its "=", as in "static const uint8_t a[8] = ".
+std::size_t MatchDeclarationPrefix(Cursor c) {
+    if (!c.atClass(IsLetter)) return kNoMatch;
+    ++c.pos;
+    c.skip(IsDeclarationChar);
+    if (!c.at('=')) return kNoMatch;
+    ++c.pos;
+    c.skip(IsBlank);
+    return c.pos;
+}
+
 // Skips what may stand before the values: "Char0 DATA ", "10 DATA ", "label: .byte ",
 // or a declaration up to its "=".
 std::size_t SkipPrefix(const std::string& text, std::size_t pos, std::size_t end) {
-    static const std::regex kPrefixes[] = {
-        std::regex(R"((?:\d+[ \t]+)?(?:[A-Za-z_]\w*[ \t]+)?DATA\b[ \t]*)", std::regex::icase),
-        std::regex(R"((?:[A-Za-z_.$][\w.$]*:[ \t]*)?\.byte\b[ \t]*)", std::regex::icase),
-        std::regex(R"([A-Za-z_][\w \t*\[\]]*=[ \t]*)"),
-    };
-    for (const std::regex& prefix : kPrefixes) {
-        std::smatch m;
-        if (std::regex_search(text.begin() + pos, text.begin() + end, m, prefix,
-                              std::regex_constants::match_continuous))
-            return pos + m.length(0);
+    const Cursor at{text, pos, end};
+    for (const auto match : {MatchDataPrefix, MatchBytePrefix, MatchDeclarationPrefix}) {
+        const std::size_t after = match(at);
+        if (after != kNoMatch) return after;
     }
     return pos;
 }

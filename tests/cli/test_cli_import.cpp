@@ -76,6 +76,26 @@ private slots:
         QCOMPARE(r.mode, mode);
     }
 
+    // Long runs once overflowed the stack (the prefixes and keys were found with std::regex),
+    // and a key spelled with escapes sent the search outside the text.
+    void readsLongAndEscapedText_data() {
+        QTest::addColumn<QString>("text");
+        const QString rows = QStringLiteral("[14, 17, 17, 17, 31, 17, 17, 0]");
+        QTest::newRow("declaration with a 100,000-letter name")
+            << "static const uint8_t " + QString(100000, QLatin1Char('a')) +
+                   "[8] = {14, 17, 17, 17, 31, 17, 17, 0};";
+        QTest::newRow("100,000 spaces after a JSON key")
+            << "{\"rows\":" + QString(100000, QLatin1Char(' ')) + rows + "}";
+        QTest::newRow("JSON key written with an escape")
+            << "{\"\\u0063haracters\": [{\"rows\": " + rows + "}]}";
+    }
+    void readsLongAndEscapedText() {
+        QFETCH(QString, text);
+        const cli::ImportResult r = cli::ParseDefinition(text.toStdString(), std::nullopt);
+        QCOMPARE(r.pattern, kA);
+        QCOMPARE(r.mode, FontMode::Font5x7);
+    }
+
     void modeOptionOverridesTheCount() {
         const std::string eight = "14 17 17 17 31 17 17 0";
         const auto tall = cli::ParseDefinition(eight, FontMode::Font5x10);
@@ -146,6 +166,9 @@ private slots:
                                        << "column 10: the mode is not \"5x7\" or \"5x10\"";
         QTest::newRow("JSON without rows") << "{\"name\": \"x\"}"
                                            << "column 1: the JSON has no \"rows\" list";
+        QTest::newRow("one word of 100,000 letters")
+            << QString(100000, QLatin1Char('a'))
+            << "column 1: 'aaaaaaaaaaaaaaaaaaaaa...' is not a row value";
     }
     void badInputNamesTheColumnAndToken() {
         QFETCH(QString, text);
