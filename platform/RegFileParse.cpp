@@ -148,7 +148,7 @@ public:
             regedit4_ = header == kHeader4;
             ++first;
         } else {
-            fail(first, QStringLiteral("it does not begin with \"%1\"").arg(kHeader5));
+            fail(first, QStringLiteral("the file does not begin with \"%1\"").arg(kHeader5));
         }
         for (index_ = first; index_ < lines_.size(); ++index_) readLine();
         return std::move(result_);
@@ -166,12 +166,11 @@ private:
     void readLine() {
         const QStringView line = trimmedRight(trimmedLeft(lines_[index_]));
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) return;
-        if (line.contains(QChar(0)))
-            return fail(index_, QStringLiteral("it holds a NUL character"));
+        if (line.contains(QChar(0))) return fail(index_, QStringLiteral("a NUL character"));
         if (line.startsWith(QLatin1Char('['))) return readSection(line);
         if (line.startsWith(QLatin1Char('"')) || line.startsWith(QLatin1Char('@')))
             return readValue(line);
-        fail(index_, QStringLiteral("it is neither a key, a value nor a comment"));
+        fail(index_, QStringLiteral("neither a key, a value nor a comment"));
     }
 
     void readSection(QStringView line) {
@@ -183,8 +182,7 @@ private:
         const bool remove = name.startsWith(QLatin1Char('-'));
         if (remove) name = name.sliced(1);
         const QString path = CanonicalKeyPath(name.toString());
-        if (path.isEmpty())
-            return fail(index_, QStringLiteral("the key does not start with a known root key"));
+        if (path.isEmpty()) return fail(index_, QStringLiteral("a key under no known root key"));
         skippingKey_ = false;
         if (remove) {
             result_.document.removeKeyTree(path);
@@ -226,9 +224,9 @@ private:
             rest = continued;
         }
         if (skippingKey_) return;
-        if (key_.isEmpty()) return fail(at, QStringLiteral("the value stands before any key"));
+        if (key_.isEmpty()) return fail(at, QStringLiteral("a value before any key"));
         if (!ValidValueName(name))
-            return fail(at, QStringLiteral("the value name cannot be stored"));
+            return fail(at, QStringLiteral("a value name that cannot be stored"));
         RegKey& key = *result_.document.findKey(key_);
         if (rest == QLatin1String("-")) {
             RegDocument::deleteValue(key, name);

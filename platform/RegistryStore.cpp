@@ -142,20 +142,20 @@ void RegistryStore::Impl::noteBad(const Snapshot& snapshot, const QString& keptA
     if (reportedBad_ == snapshot.raw) return;
     reportedBad_ = snapshot.raw;
     const RegParseResult& r = snapshot.parsed;
-    QString text = QStringLiteral(
-                       "The settings file \"%1\" could not be read in full: line %2 "
-                       "cannot be read because %3")
-                       .arg(QDir::toNativeSeparators(path))
-                       .arg(r.badLine)
-                       .arg(r.problem);
-    if (r.badLineCount > 1) text += QStringLiteral(" (and %1 more lines)").arg(r.badLineCount - 1);
-    text += QStringLiteral(". The settings that could be read are used");
-    if (keptAs.isEmpty())
-        text += QStringLiteral("; the file will be kept as \"%1\" when settings are saved.")
-                    .arg(QDir::toNativeSeparators(nextAsideName()));
-    else
-        text += QStringLiteral(", and the file was kept as \"%1\".")
-                    .arg(QDir::toNativeSeparators(keptAs));
+    const QString more = r.badLineCount > 1
+                             ? QStringLiteral("; %1 more bad lines").arg(r.badLineCount - 1)
+                             : QString();
+    const QString aside = QDir::toNativeSeparators(keptAs.isEmpty() ? nextAsideName() : keptAs);
+    // One arg() call each, so that a "%1" in the path stays as it is.
+    QString text =
+        QStringLiteral(
+            "The settings file \"%1\" has errors and was read only in part "
+            "(line %2: %3%4). The settings that could be read are used")
+            .arg(QDir::toNativeSeparators(path), QString::number(r.badLine), r.problem, more);
+    text += keptAs.isEmpty()
+                ? QStringLiteral("; the file will be kept as \"%1\" when settings are saved.")
+                      .arg(aside)
+                : QStringLiteral(", and the file was kept as \"%1\".").arg(aside);
     pendingReport_ = text;
 }
 
