@@ -41,9 +41,19 @@ constexpr Root kRoots[] = {
     {"HKEY_PERFORMANCE_DATA", nullptr},
 };
 
+// A name goes into the file as it is: no line breaks, no NUL, and nothing that
+// UTF-8 cannot carry (an unpaired surrogate).
 bool carriesLine(const QString& text) {
-    return !text.contains(QChar(0)) && !text.contains(QLatin1Char('\r')) &&
-           !text.contains(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QChar(0) || c == QLatin1Char('\r') || c == QLatin1Char('\n')) return false;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) return false;
+    }
+    return true;
 }
 
 }  // namespace

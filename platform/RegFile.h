@@ -50,7 +50,7 @@ private:
 // "HKEY_CURRENT_USER\\a\\b" for "HKCU\\a\\\\b\\": the root in full, no empty parts.
 // Empty when the root is unknown or a part holds a character the file cannot carry.
 QString CanonicalKeyPath(const QString& path);
-// A value name the file can carry (no line breaks, no NUL).
+// A value name the file can carry (no line breaks, no NUL, no unpaired surrogate).
 bool ValidValueName(const QString& name);
 
 struct RegParseResult {

@@ -195,6 +195,10 @@ void TestRegFile::keepsReadablePartOfBadFile_data() {
     QTest::newRow("NUL bytes") << asciiFile({kMain, R"("Top"=dword:1)", R"("Left"=dword:2)"}) +
                                       QByteArray(16, '\0')
                                << good << 6 << 1;
+    QTest::newRow("UTF-16 name with an unpaired surrogate")
+        << utf16File(kHeader + "\r\n\r\n" + kMain + "\r\n\"Top\"=dword:1\r\n\"" + QChar(0xd800) +
+                     "\"=dword:1\r\n\"Left\"=dword:2\r\n")
+        << good << 5 << 1;
     QTest::newRow("UTF-16 cut in the middle of a character")
         << utf16File(kHeader + "\r\n\r\n" + kMain + "\r\n\"Top\"=dword:1\r\n\"Left\"=dword:2\r\n") +
                "x"
