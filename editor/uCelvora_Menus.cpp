@@ -1,9 +1,11 @@
 // The main menu and the tool bar; every tool button only runs its menu item's handler.
 #include <QAction>
 #include <QFrame>
+#include <QHash>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -11,8 +13,15 @@
 
 namespace {
 
+// A menu item and its tool button share one picture, read once (icons are shared values).
 QIcon picture(const char* name) {
-    return QIcon(QStringLiteral(":/images/%1.png").arg(QLatin1String(name)));
+    static QHash<QLatin1String, QIcon> loaded;
+    const QLatin1String key(name);
+    auto found = loaded.constFind(key);
+    if (found != loaded.constEnd()) return *found;
+    QIcon icon;
+    icon.addPixmap(QPixmap(QStringLiteral(":/images/%1.png").arg(key), "PNG"));
+    return *loaded.insert(key, icon);
 }
 
 }  // namespace
