@@ -249,6 +249,9 @@ std::optional<RegValue> RegistryStore::ReadValue(const QString& key, const QStri
 bool RegistryStore::WriteValue(const QString& key, const QString& name, const RegValue& value) {
     const QString path = fullPath(key);
     if (path.isEmpty() || !ValidValueName(name)) return false;
+    // The value stands already (as at every shutdown with the window unmoved): that
+    // is the write, taking effect at this read; no lock, no file.
+    if (ReadValue(key, name) == value) return true;
     return impl_->modify([&](RegDocument& document) {
         RegDocument::setValue(document.createKey(path), name, value);
         return true;

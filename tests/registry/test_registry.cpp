@@ -327,14 +327,23 @@ void TestRegistry::secondBadFileGoesToNumberedName() {
     QVERIFY(reg.OpenKey(kMain, true));
     reg.WriteInteger("Top", 1);
     writeAll(path_, bad2);
-    reg.WriteInteger("Top", 2);  // first met while writing
+    reg.WriteInteger("Top", 2);
     QCOMPARE(errors.shown.size(), 2);
-    QVERIFY2(errors.shown[1].contains("was kept as \"" + path_ + ".bad.1\""),
+    QVERIFY2(errors.shown[1].contains("kept as \"" + path_ + ".bad.1\""),
              qPrintable(errors.shown[1]));
     QCOMPARE(readAll(path_ + ".bad"), bad1);
     QCOMPARE(readAll(path_ + ".bad.1"), bad2);
     QCOMPARE(reg.ReadInteger("Top"), 2);
     QCOMPARE(errors.shown.size(), 2);
+    // Met first by a change that reads under the lock: the message names the copy made.
+    const QByteArray bad3 = mainFile({R"("Top"=dword:3)", "broken three"});
+    writeAll(path_, bad3);
+    QVERIFY(reg.DeleteValue("Top"));
+    QCOMPARE(errors.shown.size(), 3);
+    QVERIFY2(errors.shown[2].contains("was kept as \"" + path_ + ".bad.2\""),
+             qPrintable(errors.shown[2]));
+    QCOMPARE(readAll(path_ + ".bad.2"), bad3);
+    QCOMPARE(fileDump(path_), "[HKEY_CURRENT_USER\\Software\\VarnelloInc\\Pixmora\\Main]");
 }
 
 // A regedit export in UTF-16 with comments stays as the user made it while the
