@@ -44,9 +44,12 @@ public:
 private:
     std::optional<QString> nextFile()
     {
+        // Copies the text, not the optional: GCC 12 warns falsely on moving optional<QString>.
         if (fileAnswers.empty()) return std::nullopt;
-        auto answer = fileAnswers.front();
+        const bool cancelled = !fileAnswers.front().has_value();
+        const QString path = cancelled ? QString() : *fileAnswers.front();
         fileAnswers.pop_front();
-        return answer;
+        if (cancelled) return std::nullopt;
+        return path;
     }
 };
