@@ -26,7 +26,7 @@ namespace {
 // time. A live holder is never broken into, however long it takes: QLockFile only
 // removes a lock file on which it can take the native lock (flock) itself.
 constexpr int kStaleLockMs = 1000;
-constexpr int kLockWaitMs = 5000;
+constexpr int kLockWaitMs = 3000;
 // Far beyond any settings file: such a file is left alone rather than read.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
@@ -78,14 +78,14 @@ struct RegistryStore::Impl {
     explicit Impl(QString p) : path(std::move(p)) {}
 
     const Snapshot& current();
-    bool modify(const std::function<bool(RegDocument&)>& change);
+    bool modify(const std::function<void(RegDocument&)>& change);
     void flushReport();
 
     QString path;
 
 private:
     Snapshot readNow() const;
-    bool modifyLocked(const std::function<bool(RegDocument&)>& change);
+    bool modifyLocked(const std::function<void(RegDocument&)>& change);
     bool keepAside(const QByteArray& raw, QString* asideName) const;
     QString nextAsideName() const;
     void noteBad(const Snapshot& snapshot, const QString& keptAs);
@@ -165,13 +165,13 @@ void RegistryStore::Impl::flushReport() {
     ShowErrorBox(text);
 }
 
-bool RegistryStore::Impl::modify(const std::function<bool(RegDocument&)>& change) {
+bool RegistryStore::Impl::modify(const std::function<void(RegDocument&)>& change) {
     const bool ok = modifyLocked(change);
     flushReport();
     return ok;
 }
 
-bool RegistryStore::Impl::modifyLocked(const std::function<bool(RegDocument&)>& change) {
+bool RegistryStore::Impl::modifyLocked(const std::function<void(RegDocument&)>& change) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
@@ -180,7 +180,7 @@ bool RegistryStore::Impl::modifyLocked(const std::function<bool(RegDocument&)>& 
     Snapshot now = readNow();
     if (!now.readable) return false;
     RegDocument document = now.parsed.document;
-    if (!change(document)) return false;
+    change(document);
     if (document == now.parsed.document) {  // nothing changes: leave the file as it is
         if (!now.parsed.ok()) noteBad(now, {});
         cache_ = std::move(now);
@@ -231,7 +231,6 @@ bool RegistryStore::CreateKey(const QString& key) {
     if (KeyExists(key)) return true;
     return impl_->modify([&](RegDocument& document) {
         if (!document.keyExists(path)) document.createKey(path);
-        return true;
     });
 }
 
@@ -254,18 +253,16 @@ bool RegistryStore::WriteValue(const QString& key, const QString& name, const Re
     if (ReadValue(key, name) == value) return true;
     return impl_->modify([&](RegDocument& document) {
         RegDocument::setValue(document.createKey(path), name, value);
-        return true;
     });
 }
 
 bool RegistryStore::DeleteValue(const QString& key, const QString& name) {
     const QString path = fullPath(key);
-    if (path.isEmpty()) return false;
+    if (path.isEmpty() || !ReadValue(key, name)) return false;
     bool found = false;
     const bool written = impl_->modify([&](RegDocument& document) {
         RegKey* k = document.findKey(path);
         found = k && RegDocument::deleteValue(*k, name);
-        return true;
     });
     return written && found;
 }

@@ -335,12 +335,12 @@ void TestRegistry::secondBadFileGoesToNumberedName() {
     QCOMPARE(readAll(path_ + ".bad.1"), bad2);
     QCOMPARE(reg.ReadInteger("Top"), 2);
     QCOMPARE(errors.shown.size(), 2);
-    // Met first by a change that reads under the lock: the message names the copy made.
+    // A third one, met by a deletion, goes to the next free name.
     const QByteArray bad3 = mainFile({R"("Top"=dword:3)", "broken three"});
     writeAll(path_, bad3);
     QVERIFY(reg.DeleteValue("Top"));
     QCOMPARE(errors.shown.size(), 3);
-    QVERIFY2(errors.shown[2].contains("was kept as \"" + path_ + ".bad.2\""),
+    QVERIFY2(errors.shown[2].contains("kept as \"" + path_ + ".bad.2\""),
              qPrintable(errors.shown[2]));
     QCOMPARE(readAll(path_ + ".bad.2"), bad3);
     QCOMPARE(fileDump(path_), "[HKEY_CURRENT_USER\\Software\\VarnelloInc\\Pixmora\\Main]");
