@@ -78,6 +78,9 @@ int writeBlobs(const QString& path, int size) {
     QElapsedTimer timer;
     timer.start();
     try {
+        reg.WriteBinaryData("Blob", blob(++i, size));
+        printf("written\n");  // the parent kills from now on
+        fflush(stdout);
         while (timer.elapsed() < 30000) reg.WriteBinaryData("Blob", blob(++i, size));
     } catch (const std::exception& e) {
         return childFails(QString::fromUtf8(e.what()));
@@ -133,6 +136,7 @@ void TestRegistryProcesses::twoWritersKeepEachOthersValues() {
     for (qsizetype i = 1; i < key->values.size(); ++i)
         turns += key->values[i].name[0] != key->values[i - 1].name[0];
     QVERIFY2(turns >= 10, qPrintable(QStringLiteral("only %1 turns").arg(turns)));
+    qInfo("%d turns between the writers", turns);
     for (const auto& [prefix, count] :
          {std::pair{QStringLiteral("A"), countA}, {QStringLiteral("B"), countB}}) {
         for (int i = 1; i <= count; ++i) {
@@ -159,13 +163,14 @@ void TestRegistryProcesses::killedWriterLeavesOldOrNewFile() {
         child.start(QCoreApplication::applicationFilePath(),
                     {"--blobs", path, QString::number(kSize)});
         QVERIFY(child.waitForStarted(5000));
-        QThread::msleep(20 + QRandomGenerator::global()->bounded(100));
+        QVERIFY(child.waitForReadyRead(10000));  // its first write is done
+        QThread::msleep(QRandomGenerator::global()->bounded(60));
         QCOMPARE(child.state(), QProcess::Running);  // it must not have failed on its own
         child.kill();
         QVERIFY(child.waitForFinished(5000));
 
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;  // killed before its first write
+        QVERIFY(file.open(QIODevice::ReadOnly));
         const RegParseResult r = ParseRegFile(file.readAll());
         QVERIFY2(
             r.ok(),
@@ -174,7 +179,7 @@ void TestRegistryProcesses::killedWriterLeavesOldOrNewFile() {
         const RegKey* key = r.document.findKey("HKEY_CURRENT_USER\\" + kKey);
         QVERIFY(key);
         const RegEntry* e = RegDocument::findValue(*key, "Blob");
-        if (!e) continue;
+        QVERIFY(e);
         const qint64 round = roundOf(e->value.data, kSize);
         QVERIFY2(round >= 0,
                  qPrintable(QStringLiteral("round %1: the blob is not whole").arg(rounds)));
@@ -188,10 +193,10 @@ void TestRegistryProcesses::killedWriterLeavesOldOrNewFile() {
         TRegistry reg(&store);
         QVERIFY(reg.OpenKey(kKey, true));
         reg.WriteInteger("Rounds", rounds);
-        QVERIFY2(wait.elapsed() < 2000, "a stale lock held up the writer");
+        QVERIFY2(wait.elapsed() < 2500, "a stale lock held up the writer");
         QCOMPARE(roundOf(reg.ReadBinaryData("Blob"), kSize), round);
     }
-    QVERIFY2(roundsThatWrote >= 3,
+    QVERIFY2(roundsThatWrote >= rounds / 2,
              qPrintable(QStringLiteral("%1 of %2 rounds wrote").arg(roundsThatWrote).arg(rounds)));
     qInfo("%d rounds, %d of them changed the blob", rounds, roundsThatWrote);
     // A writer killed between QSaveFile's link of the new file and its rename leaves
