@@ -1,12 +1,16 @@
 #include "DefinitionFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -80,38 +84,120 @@ void WriteInPlace(const std::string& path, const std::uint8_t* record) {
     if (::close(fd) != 0) Fail(errno, path);
 }
 
+constexpr char kTempPrefix[] = ".celvora-save-";
+
+bool SameFile(int fd, const std::string& path) {
+    struct stat a {
+    }, b{};
+    return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && S_ISREG(b.st_mode) &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A save holds a lock on its temporary file for as long as the file exists, so a temporary
+// file that can be locked was left by a save that died: it is removed.
+void RemoveAbandonedTempFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, kTempPrefix, sizeof kTempPrefix - 1) != 0) continue;
+        const std::string name = folder + "/" + entry->d_name;
+        const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, name)) ::unlink(name.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// The temporary file that replaces the target. Where the file system allows, it has no
+// name until its record is on disk (O_TMPFILE), so a save killed while writing or
+// syncing leaves nothing behind; the name it then gets lives only until the rename.
+class TempFile {
+public:
+    explicit TempFile(std::string folder) : folder_(std::move(folder)) {}
+    ~TempFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!name_.empty()) ::unlink(name_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return fd_; }
+
+    // False with errno set.
+    bool open() {
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            if (fd_ >= 0) {
+                ::flock(fd_, LOCK_EX);
+                return true;
+            }
+        }
+        for (;;) {
+            name_ = folder_ + "/" + kTempPrefix + "XXXXXX";
+            fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+            if (fd_ < 0) {
+                name_.clear();
+                return false;
+            }
+            // Until it is locked, another save may take the new file for abandoned.
+            ::flock(fd_, LOCK_EX);
+            if (SameFile(fd_, name_)) return true;
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+    // Puts the file, already synced, in place of target; false with errno set. The lock
+    // is held until the rename is done, so the file is closed only afterwards.
+    bool replace(const std::string& target) {
+        if (name_.empty() && !giveName()) return false;
+        if (::rename(name_.c_str(), target.c_str()) != 0) return false;
+        name_.clear();
+        return true;
+    }
+
+private:
+    bool giveName() {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        static const char kLetters[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        thread_local std::minstd_rand random(std::random_device{}());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = folder_ + "/" + kTempPrefix;
+            for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                name_ = name;
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+
+    std::string folder_;
+    std::string name_;
+    int fd_ = -1;
+};
+
 // The record goes to a temporary file beside the target, which replaces the target only
 // once all of it is on disk: a failed save leaves the old file as it was.
 void ReplaceFile(const std::string& path, const std::uint8_t* record, const struct stat* old) {
     const std::string folder = ParentFolder(path);
-    std::string temp = folder + "/.celvora-save-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) Fail(errno, path);
-
-    const auto abandon = [&](int err) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        Fail(err, path);
-    };
+    RemoveAbandonedTempFiles(folder);
+    TempFile temp(folder);
+    if (!temp.open()) Fail(errno, path);
+    const int fd = temp.fd();
     if (old) {
-        if (::fchmod(fd, old->st_mode & 07777) != 0) abandon(errno);
+        if (::fchmod(fd, old->st_mode & 07777) != 0) Fail(errno, path);
         if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
             // Only root can hand a file to another owner; the mode still carries over.
         }
     } else if (::fchmod(fd, NewFileMode()) != 0) {
-        abandon(errno);
+        Fail(errno, path);
     }
-    if (!WriteAll(fd, record, kRecordSize) || ::fsync(fd) != 0) abandon(errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        Fail(err, path);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        Fail(err, path);
-    }
+    if (!WriteAll(fd, record, kRecordSize) || ::fsync(fd) != 0) Fail(errno, path);
+    if (!temp.replace(path)) Fail(errno, path);
     // The new name is in place; making the folder entry durable is best effort.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -177,4 +263,6 @@ void ReadDefinitionFile(const std::string& path, TCharPattern& pattern, FontMode
     pattern = record;
 }
 
-void RaiseInOutError(int err, const std::string& path) { Fail(err, path); }
+void RaiseInOutError(int err, const std::string& path) {
+    Fail(err, path);
+}

@@ -1,6 +1,7 @@
 // The .LCD file: byte layout, the 5 x 10 flag, short files, and how failures are reported
 // (including that a failed save leaves the old file as it was).
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -294,6 +295,22 @@ private slots:
         QCOMPARE(::stat(Std(path).c_str(), &st), 0);
         QCOMPARE(int(st.st_mode & 07777), 0640);
         QCOMPARE(Entries(Dir()), QStringList{"char.LCD"});
+    }
+
+    // A save killed before its rename leaves its temporary file; it held a lock on it, so
+    // the next save in the folder can tell such a file from one a live save is writing.
+    void saveRemovesTheTemporaryFileOfADeadSaveOnly() {
+        WriteRaw(Path(".celvora-save-dead01"), Bytes(kLetterA));
+        WriteRaw(Path(".celvora-save-live01"), QByteArray(5, '\x1F'));
+        WriteRaw(Path(".other-hidden"), "kept");
+        const int live = ::open(Std(Path(".celvora-save-live01")).c_str(), O_RDONLY);
+        QVERIFY(live >= 0);
+        QCOMPARE(::flock(live, LOCK_EX), 0);
+        WriteDefinitionFile(Std(Path("char.LCD")), kOther, FontMode::Font5x7);
+        ::close(live);
+        QCOMPARE(Entries(Dir()),
+                 (QStringList{".celvora-save-live01", ".other-hidden", "char.LCD"}));
+        QCOMPARE(ReadRaw(Path("char.LCD")), Bytes(kOther));
     }
 
     void newFileGetsTheUsualMode() {
