@@ -127,7 +127,7 @@ class App:
             while self.proc.poll() is None and time.monotonic() < end:
                 try:
                     self.click(self.find(name="No", role="push button"))
-                except (AssertionError, NotImplementedError):
+                except Exception:  # no prompt, or the program has just gone
                     pass
                 time.sleep(0.1)
         try:
