@@ -17,10 +17,11 @@ CPACK = os.environ.get("CELVORA_CPACK", "cpack")
 
 
 def build_package(out_dir):
-    """cpack -G DEB into out_dir (its work folders too); returns the .deb file."""
+    """cpack -G DEB into out_dir (its work folders too); returns the .deb file. The umask
+    of a shared-group account (002) must not leak into the package's modes."""
     result = subprocess.run([CPACK, "-G", "DEB", "--config",
                              os.path.join(BUILD_DIR, "CPackConfig.cmake"), "-B", out_dir],
-                            capture_output=True, text=True)
+                            capture_output=True, text=True, preexec_fn=lambda: os.umask(0o002))
     if result.returncode != 0:
         raise AssertionError("cpack failed:\n" + result.stdout + result.stderr)
     debs = glob.glob(os.path.join(out_dir, "celvora_*.deb"))
