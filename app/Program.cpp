@@ -8,8 +8,7 @@
 #include "uLoadChar.h"
 #include "uTipoftheDay.h"
 
-void Program::InitApplication()
-{
+void Program::InitApplication() {
     QApplication::setApplicationName(QStringLiteral("Pixmora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Celvora"));
     QApplication::setOrganizationName(QStringLiteral("VarnelloInc"));
@@ -21,13 +20,11 @@ Program::Program()
     : pixmora_(std::make_unique<TfrmPixmora>()),
       about_(std::make_unique<TfrmAbout>(pixmora_.get())),
       loadChar_(std::make_unique<TfrmLoadChar>(pixmora_.get())),
-      tips_(std::make_unique<TfrmTipOfTheDay>(pixmora_.get()))
-{
+      tips_(std::make_unique<TfrmTipOfTheDay>(pixmora_.get())) {
     pixmora_->AttachDialogs(about_.get(), loadChar_.get(), tips_.get());
 }
 
-Program::~Program()
-{
+Program::~Program() {
     tips_.reset();
     loadChar_.reset();
     about_.reset();

@@ -3,8 +3,7 @@
 #include "Program.h"
 #include "uCelvora.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Program::InitApplication();
     Program program;

@@ -14,8 +14,7 @@
 
 #include "Shape.h"
 
-inline std::unique_ptr<QMainWindow> makeBaselineWindow()
-{
+inline std::unique_ptr<QMainWindow> makeBaselineWindow() {
     auto window = std::make_unique<QMainWindow>();
     auto* central = new QWidget(window.get());
     window->setCentralWidget(central);
@@ -39,4 +38,3 @@ inline std::unique_ptr<QMainWindow> makeBaselineWindow()
     window->setFixedSize(441, 440);
     return window;
 }
-

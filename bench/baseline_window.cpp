@@ -3,8 +3,7 @@
 
 #include "BaselineWindow.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Baseline"));
     auto window = makeBaselineWindow();

@@ -30,22 +30,19 @@ public:
     bool painted = false;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) painted = true;
         return false;
     }
 };
 
-void waitForPaint(QWidget* window, QWidget* surface)
-{
+void waitForPaint(QWidget* window, QWidget* surface) {
     FirstPaint probe(surface);
     window->show();
     while (!probe.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-void BM_StartupBaselineBareWindow(benchmark::State& state)
-{
+void BM_StartupBaselineBareWindow(benchmark::State& state) {
     for (auto _ : state) {
         auto window = makeBaselineWindow();
         waitForPaint(window.get(), window->centralWidget());
@@ -53,8 +50,7 @@ void BM_StartupBaselineBareWindow(benchmark::State& state)
 }
 BENCHMARK(BM_StartupBaselineBareWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_StartupToFirstPaint(benchmark::State& state)
-{
+void BM_StartupToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         Program program;
         TfrmPixmora* window = program.frmPixmora();
@@ -67,8 +63,7 @@ void BM_StartupToFirstPaint(benchmark::State& state)
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A cell click up to the refreshed label, source line and preview dot.
-void BM_CellClick(benchmark::State& state)
-{
+void BM_CellClick(benchmark::State& state) {
     Program program;
     TfrmPixmora* window = program.frmPixmora();
     waitForPaint(window, window->centralWidget());
@@ -78,8 +73,7 @@ void BM_CellClick(benchmark::State& state)
 BENCHMARK(BM_CellClick)->Unit(benchmark::kMicrosecond);
 
 // A whole-pattern command up to the end of its refresh.
-void BM_InvertCommand(benchmark::State& state)
-{
+void BM_InvertCommand(benchmark::State& state) {
     Program program;
     TfrmPixmora* window = program.frmPixmora();
     waitForPaint(window, window->centralWidget());
@@ -89,8 +83,7 @@ BENCHMARK(BM_InvertCommand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Program::InitApplication();

@@ -165,7 +165,7 @@ private:
     void afterEditRefresh();  // the standard order: grid, labels, line, preview, mark
     void setDocumentFile(const QString& fullPath);
     void clearModified();
-    bool saveDocument();  // Save; false when it failed or was cancelled
+    bool saveDocument();                              // Save; false when it failed or was cancelled
     void runGuarded(void (TfrmPixmora::*handler)());  // a failure ends in the error box
     QToolButton* addToolButton(const char* name, const QString& hint, const char* picture,
                                void (TfrmPixmora::*handler)());
@@ -177,7 +177,7 @@ private:
     // True for the first delivery of a key press meant for this window.
     bool isKeyForThisWindow(QObject* receiver) const;
     void queueTipsCheck();
-    bool saveDocumentAs();                         // Save As; false when cancelled or failed
+    bool saveDocumentAs();                        // Save As; false when cancelled or failed
     bool writeDocument(const QString& fullPath);  // names the document after it on success
     bool passSaveChanges();  // the prompt before New, Open, Load Character and closing
 

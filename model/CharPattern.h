@@ -11,4 +11,6 @@ constexpr int kDotColumns = 5;
 enum class FontMode { Font5x7, Font5x10 };
 
 // Index of the last row in use (the cursor line): 7 in 5 x 7 mode, 10 in 5 x 10 mode.
-constexpr std::uint8_t LastRow(FontMode mode) { return mode == FontMode::Font5x10 ? 10 : 7; }
+constexpr std::uint8_t LastRow(FontMode mode) {
+    return mode == FontMode::Font5x10 ? 10 : 7;
+}

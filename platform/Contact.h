@@ -4,7 +4,11 @@
 
 namespace platform {
 
-inline QString WebSiteAddress() { return QStringLiteral(CELVORA_WEBSITE); }
-inline QString SupportEmailAddress() { return QStringLiteral(CELVORA_SUPPORT_EMAIL); }
+inline QString WebSiteAddress() {
+    return QStringLiteral(CELVORA_WEBSITE);
+}
+inline QString SupportEmailAddress() {
+    return QStringLiteral(CELVORA_SUPPORT_EMAIL);
+}
 
 }  // namespace platform

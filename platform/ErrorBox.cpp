@@ -5,21 +5,18 @@
 
 namespace platform {
 namespace {
-ErrorSink& sink()
-{
+ErrorSink& sink() {
     static ErrorSink s;
     return s;
 }
 }  // namespace
 
-QString ErrorBoxText(const QString& message)
-{
+QString ErrorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
     return message;
 }
 
-void ShowErrorBox(const QString& message)
-{
+void ShowErrorBox(const QString& message) {
     const QString text = ErrorBoxText(message);
     if (sink()) {
         sink()(text);
@@ -30,12 +27,15 @@ void ShowErrorBox(const QString& message)
     box.exec();
 }
 
-void SetErrorSink(ErrorSink s) { sink() = std::move(s); }
+void SetErrorSink(ErrorSink s) {
+    sink() = std::move(s);
+}
 
-void ReportException(const std::exception& error) { ShowErrorBox(QString::fromUtf8(error.what())); }
+void ReportException(const std::exception& error) {
+    ShowErrorBox(QString::fromUtf8(error.what()));
+}
 
-bool Guarded(const std::function<void()>& body)
-{
+bool Guarded(const std::function<void()>& body) {
     try {
         body();
         return true;

@@ -5,17 +5,17 @@
 
 namespace platform {
 
-TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
-void TImage::SetPicture(const QImage& picture)
-{
+void TImage::SetPicture(const QImage& picture) {
     picture_ = picture.convertToFormat(QImage::Format_RGB32);
     resize(picture_.size());
     update();
 }
 
-void TImage::FillRect(int left, int top, int right, int bottom, const QColor& colour)
-{
+void TImage::FillRect(int left, int top, int right, int bottom, const QColor& colour) {
     const QRect area = QRect(left, top, right - left, bottom - top) & picture_.rect();
     if (area.isEmpty()) return;
     const QRgb value = colour.rgb();
@@ -26,8 +26,7 @@ void TImage::FillRect(int left, int top, int right, int bottom, const QColor& co
     update(area);
 }
 
-void TImage::paintEvent(QPaintEvent* event)
-{
+void TImage::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.drawImage(event->rect(), picture_, event->rect());
 }

@@ -6,8 +6,7 @@
 namespace platform {
 
 TUpDown::TUpDown(QWidget* parent)
-    : QAbstractSlider(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
-{
+    : QAbstractSlider(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
     setOrientation(Qt::Vertical);
     setFocusPolicy(Qt::StrongFocus);
     for (QToolButton* b : {up_, down_}) {
@@ -26,12 +25,17 @@ TUpDown::TUpDown(QWidget* parent)
     updateAccessibleText();
 }
 
-void TUpDown::SetPosition(int position) { setValue(position); }
-void TUpDown::SetMin(int minimum) { setMinimum(minimum); }
-void TUpDown::SetMax(int maximum) { setMaximum(maximum); }
+void TUpDown::SetPosition(int position) {
+    setValue(position);
+}
+void TUpDown::SetMin(int minimum) {
+    setMinimum(minimum);
+}
+void TUpDown::SetMax(int maximum) {
+    setMaximum(maximum);
+}
 
-void TUpDown::Step(UDBtnType button)
-{
+void TUpDown::Step(UDBtnType button) {
     int next = value() + (button == UDBtnType::btNext ? 1 : -1);
     if (next > maximum()) next = wrap_ ? minimum() : maximum();
     if (next < minimum()) next = wrap_ ? maximum() : minimum();
@@ -39,8 +43,7 @@ void TUpDown::Step(UDBtnType button)
     emit Click(button);
 }
 
-void TUpDown::keyPressEvent(QKeyEvent* event)
-{
+void TUpDown::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Up) {
         Step(UDBtnType::btNext);
         event->accept();
@@ -52,13 +55,14 @@ void TUpDown::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TUpDown::resizeEvent(QResizeEvent*)
-{
+void TUpDown::resizeEvent(QResizeEvent*) {
     const int half = height() / 2;
     up_->setGeometry(0, 0, width(), half);
     down_->setGeometry(0, half, width(), height() - half);
 }
 
-void TUpDown::updateAccessibleText() { setAccessibleDescription(QString::number(value())); }
+void TUpDown::updateAccessibleText() {
+    setAccessibleDescription(QString::number(value()));
+}
 
 }  // namespace platform

@@ -7,8 +7,7 @@
 class SmokeTest : public QObject {
     Q_OBJECT
 private slots:
-    void programCreatesItsWindows()
-    {
+    void programCreatesItsWindows() {
         Program program;
         QVERIFY(program.frmPixmora());
         QVERIFY(program.frmAbout());
@@ -18,8 +17,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Program::InitApplication();
     SmokeTest test;

@@ -6,7 +6,9 @@
 
 class ErrorCapture {
 public:
-    ErrorCapture() { platform::SetErrorSink([this](const QString& t) { shown << t; }); }
+    ErrorCapture() {
+        platform::SetErrorSink([this](const QString& t) { shown << t; });
+    }
     ~ErrorCapture() { platform::SetErrorSink({}); }
     ErrorCapture(const ErrorCapture&) = delete;
     ErrorCapture& operator=(const ErrorCapture&) = delete;

@@ -17,33 +17,29 @@ public:
         int flags;
     };
 
-    std::deque<int> boxAnswers;                       // IDYES, IDNO, IDCANCEL
-    std::deque<std::optional<QString>> fileAnswers;   // a path, or nullopt for Cancel
+    std::deque<int> boxAnswers;                      // IDYES, IDNO, IDCANCEL
+    std::deque<std::optional<QString>> fileAnswers;  // a path, or nullopt for Cancel
     QList<Box> boxes;
     QList<platform::FileDialogOptions> openDialogs, saveDialogs;
 
-    int MessageBox(QWidget*, const QString& text, const QString& caption, int flags) override
-    {
+    int MessageBox(QWidget*, const QString& text, const QString& caption, int flags) override {
         boxes.append({text, caption, flags});
         if (boxAnswers.empty()) return platform::IDCANCEL;
         const int answer = boxAnswers.front();
         boxAnswers.pop_front();
         return answer;
     }
-    std::optional<QString> OpenFile(QWidget*, const platform::FileDialogOptions& o) override
-    {
+    std::optional<QString> OpenFile(QWidget*, const platform::FileDialogOptions& o) override {
         openDialogs.append(o);
         return nextFile();
     }
-    std::optional<QString> SaveFile(QWidget*, const platform::FileDialogOptions& o) override
-    {
+    std::optional<QString> SaveFile(QWidget*, const platform::FileDialogOptions& o) override {
         saveDialogs.append(o);
         return nextFile();
     }
 
 private:
-    std::optional<QString> nextFile()
-    {
+    std::optional<QString> nextFile() {
         // Copies the text, not the optional: GCC 12 warns falsely on moving optional<QString>.
         if (fileAnswers.empty()) return std::nullopt;
         const bool cancelled = !fileAnswers.front().has_value();
