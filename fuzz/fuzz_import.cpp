@@ -5,8 +5,7 @@
 
 #include "ImportParser.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (const std::optional<FontMode> mode :
          {std::optional<FontMode>(), std::optional(FontMode::Font5x7),

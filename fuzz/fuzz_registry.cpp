@@ -1,0 +1,103 @@
+// The settings file on arbitrary bytes. The parser: what it reads, the writer writes so
+// that it reads back the same, byte for byte the second time. The store over such a file:
+// every value reads without a crash, a write of the window position lands, and a file
+// that could not be read in full is kept aside unchanged before it is replaced.
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+#include "ErrorBox.h"
+#include "RegFile.h"
+#include "Registry.h"
+
+namespace {
+
+using namespace platform;
+
+const QString kRoot = QStringLiteral("HKEY_CURRENT_USER\\");
+const QString kMain = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Main");
+
+void CheckRoundTrip(const RegParseResult& parsed) {
+    if (parsed.ok() != (parsed.badLineCount == 0)) __builtin_trap();
+    const QByteArray written = WriteRegFile(parsed.document);
+    const RegParseResult again = ParseRegFile(written);
+    if (!again.ok() || !(again.document == parsed.document)) __builtin_trap();
+    if (WriteRegFile(again.document) != written) __builtin_trap();
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ReadEveryValue(TRegistry& registry, const RegDocument& document) {
+    int keys = 0;
+    for (const RegKey& key : document.keys()) {
+        if (++keys > 16) break;
+        if (!key.path.startsWith(kRoot, Qt::CaseInsensitive)) continue;
+        if (!registry.OpenKey(QLatin1Char('\\') + key.path.mid(kRoot.size()), false)) continue;
+        for (const RegEntry& entry : key.values) {
+            try {
+                registry.ReadInteger(entry.name);
+            } catch (const ERegistryException&) {
+            }
+            try {
+                registry.ReadString(entry.name);
+            } catch (const ERegistryException&) {
+            }
+            try {
+                registry.ReadBinaryData(entry.name);
+            } catch (const ERegistryException&) {
+            }
+        }
+    }
+}
+
+void CheckStore(const QByteArray& bytes, const RegParseResult& parsed) {
+    // On a RAM disk where there is one: the store syncs every file it writes.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/celvora-fuzz-registry-XXXXXX")
+                                 : QDir::tempPath() +
+                                       QStringLiteral("/celvora-fuzz-registry-XXXXXX"));
+    const QString path = dir.filePath(QStringLiteral("Pixmora.reg"));
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) std::abort();
+        f.write(bytes);
+    }
+    RegistryStore store(path);
+    TRegistry registry(&store);
+    ReadEveryValue(registry, parsed.document);
+    try {
+        registry.OpenKey(QLatin1Char('\\') + kMain, true);
+        registry.WriteInteger(QStringLiteral("Top"), 123);
+        RegistryStore fresh(path);
+        TRegistry check(&fresh);
+        if (!check.OpenKey(kMain, false) || check.ReadInteger(QStringLiteral("Top")) != 123)
+            __builtin_trap();
+    } catch (const ERegistryException&) {
+        __builtin_trap();  // a private folder: nothing may refuse the write
+    }
+    if (!parsed.ok() && ReadAll(path + QStringLiteral(".bad")) != bytes) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        SetErrorSink([](const QString&) {});  // the bad-file report would wait for OK
+        return true;
+    }();
+    (void)quiet;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const RegParseResult parsed = ParseRegFile(bytes);
+    CheckRoundTrip(parsed);
+    CheckStore(bytes, parsed);
+    return 0;
+}
