@@ -1,6 +1,7 @@
 #include "PreviewPicture.h"
 
 #include "LcdColours.h"
+#include "LcdGeometry.h"
 #include "uBitWise.h"
 #include "uLCDmap.h"
 
@@ -13,9 +14,9 @@ QRgb LcdColour(std::uint32_t c) {
 }
 
 // Rectangles as left, top, right, bottom with the right and bottom edges excluded.
-void FillRect(QImage& picture, int left, int top, int right, int bottom, std::uint32_t colour) {
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) picture.setPixel(x, y, LcdColour(colour));
+void FillRect(QImage& picture, const LcdRect& r, std::uint32_t colour) {
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) picture.setPixel(x, y, LcdColour(colour));
 }
 
 void DrawSlot(QImage& picture, int slot, const TCharPattern& glyph, FontMode mode) {
@@ -23,9 +24,7 @@ void DrawSlot(QImage& picture, int slot, const TCharPattern& glyph, FontMode mod
         for (int bit = kDotColumns - 1; bit >= 0; --bit) {
             const bool shown = row <= 7 || mode == FontMode::Font5x10;
             const bool lit = shown && uBitWise::TestBit(glyph[row], bit);
-            const int left = 12 * slot + 18 - 2 * bit;
-            const int top = 2 * row + 9;
-            FillRect(picture, left, top, left + 2, top + 2, lit ? clLcdPixelOn : clLcdPixelOff);
+            FillRect(picture, PreviewDot(slot, row, bit), lit ? clLcdPixelOn : clLcdPixelOff);
         }
     }
 }
@@ -35,7 +34,7 @@ void DrawSlot(QImage& picture, int slot, const TCharPattern& glyph, FontMode mod
 QImage RenderPreview(const QImage& base, const TCharPattern& pattern, FontMode mode, int leadCode,
                      int followCode, int scale) {
     QImage picture = base.convertToFormat(QImage::Format_RGB32);
-    FillRect(picture, 10, 9, 44, 31, clLcdPixelOff);
+    FillRect(picture, kPreviewBackground, clLcdPixelOff);
     DrawSlot(picture, 0, CharRom[leadCode], mode);
     DrawSlot(picture, 1, pattern, mode);
     DrawSlot(picture, 2, CharRom[followCode], mode);

@@ -8,6 +8,7 @@
 
 #include "Image.h"
 #include "LcdColours.h"
+#include "LcdGeometry.h"
 #include "uBitWise.h"
 #include "uLCDmap.h"
 
@@ -112,7 +113,8 @@ int TfrmLoadChar::CurrentCode() const {
 
 void TfrmLoadChar::FormCreate() {
     setLabel();
-    imgPreviewLCD->FillRect(13, 15, 33, 55, lcdColour(clLcdPixelOff));
+    const LcdRect& area = kLoadCharGlyphArea;
+    imgPreviewLCD->FillRect(area.left, area.top, area.right, area.bottom, lcdColour(clLcdPixelOff));
 }
 
 void TfrmLoadChar::setLabel() {
@@ -125,8 +127,8 @@ void TfrmLoadChar::DrawCharPreview() {
     const QColor on = lcdColour(clLcdPixelOn), off = lcdColour(clLcdPixelOff);
     for (int row = 0; row < kPreviewRows; ++row) {
         for (int bit = 4; bit >= 0; --bit) {
-            const int left = 29 - 4 * bit, top = 4 * row + 15;
-            imgPreviewLCD->FillRect(left, top, left + 4, top + 4,
+            const LcdRect dot = LoadCharDot(row, bit);
+            imgPreviewLCD->FillRect(dot.left, dot.top, dot.right, dot.bottom,
                                     uBitWise::TestBit(glyph[row], bit) ? on : off);
         }
     }

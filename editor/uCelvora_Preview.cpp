@@ -4,6 +4,7 @@
 
 #include "Image.h"
 #include "LcdColours.h"
+#include "LcdGeometry.h"
 #include "uBitWise.h"
 #include "uCelvora.h"
 #include "uLCDmap.h"
@@ -18,13 +19,14 @@ QColor lcdColour(std::uint32_t c) {
 
 // The three slots and the gaps between them; it covers the picture's placeholders.
 void TfrmPixmora::paintBlankPreviewBackground() {
-    imgPreviewScreen->FillRect(10, 9, 44, 31, lcdColour(clLcdPixelOff));
+    const LcdRect& area = kPreviewBackground;
+    imgPreviewScreen->FillRect(area.left, area.top, area.right, area.bottom,
+                               lcdColour(clLcdPixelOff));
 }
 
 void TfrmPixmora::DrawPreviewPixel(int slot, int row, int bit, bool lit) {
-    const int left = 12 * slot + 18 - 2 * bit;
-    const int top = 2 * row + 9;
-    imgPreviewScreen->FillRect(left, top, left + 2, top + 2,
+    const LcdRect dot = PreviewDot(slot, row, bit);
+    imgPreviewScreen->FillRect(dot.left, dot.top, dot.right, dot.bottom,
                                lcdColour(lit ? clLcdPixelOn : clLcdPixelOff));
 }
 
