@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "AppTitle.h"
 #include "Fonts.h"
 #include "uAboutBox.h"
 #include "uCelvora.h"
@@ -10,7 +11,9 @@
 
 void Program::InitApplication() {
     QApplication::setApplicationName(QStringLiteral("Pixmora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Celvora"));
+    // Our own title, not Qt's display name, which Qt would append to every window title.
+    platform::SetApplicationTitle(QStringLiteral("Celvora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.varnello.Celvora"));
     QApplication::setOrganizationName(QStringLiteral("VarnelloInc"));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setFont(platform::UiFont());

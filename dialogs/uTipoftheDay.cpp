@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "AppTitle.h"
 #include "Contact.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
@@ -131,7 +132,7 @@ void TfrmTipOfTheDay::setTipXofY(const QString& text) {
 }
 
 void TfrmTipOfTheDay::FormCreate() {
-    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" - Tip of the Day"));
+    setWindowTitle(platform::ApplicationTitle() + QStringLiteral(" - Tip of the Day"));
     CurrentTip = 0;
     Tips.clear();
     if (auto lines = TipsFile::LoadLines(QLatin1String(TipsFile::kFileName))) {

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "AppTitle.h"
 #include "DefinitionFile.h"
 #include "ErrorBox.h"
 #include "Prompts.h"
@@ -58,7 +59,7 @@ int TfrmPixmora::AskSaveChanges() {
     if (name.isEmpty()) name = kUntitled;
     return platform::CurrentPrompts().MessageBox(
         this, QStringLiteral("Save changes to ") + name + QLatin1Char('?'),
-        QApplication::applicationDisplayName(),
+        platform::ApplicationTitle(),
         platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
 }
 

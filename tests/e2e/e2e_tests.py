@@ -2,7 +2,7 @@
 import os
 import unittest
 
-from celvora_e2e import App, wait_for
+from celvora_e2e import App, run, wait_for
 
 
 class StartAndDraw(unittest.TestCase):
@@ -37,6 +37,16 @@ class StartAndDraw(unittest.TestCase):
         expected = "Char0 DATA $01,$00,$10,$00,$00,$00,$00,$00"
         self.assertEqual(wait_for(lambda: a.clipboard() == expected and a.clipboard(),
                                   what="the clipboard"), expected)
+
+    def test_secondary_windows_carry_their_own_captions(self):
+        a = self.app
+        a.key("alt+h")
+        a.key("t")
+        # The window system shows the caption exactly, with nothing appended.
+        found = run("xdotool", "search", "--sync", "--onlyvisible", "--pid", str(a.proc.pid),
+                    "--name", "Tip of the Day")
+        names = {run("xdotool", "getwindowname", wid).strip() for wid in found.split()}
+        self.assertEqual({n for n in names if "Tip of the Day" in n}, {"Celvora - Tip of the Day"})
 
 
 class SaveAndOpen(unittest.TestCase):

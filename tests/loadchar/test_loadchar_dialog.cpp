@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "AppTitle.h"
 #include "Image.h"
 #include "LcdColours.h"
 #include "UpDown.h"
@@ -258,7 +259,7 @@ private slots:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Celvora"));
+    platform::SetApplicationTitle(QStringLiteral("Celvora"));
     LoadCharDialogTest test;
     return QTest::qExec(&test, argc, argv);
 }

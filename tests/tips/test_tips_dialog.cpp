@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "AppTitle.h"
 #include "ErrorCapture.h"
 #include "TipsFixture.h"
 
@@ -41,7 +42,7 @@ private:
     std::unique_ptr<ErrorCapture> errors_;
 
 private slots:
-    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Celvora")); }
+    void initTestCase() { platform::SetApplicationTitle(QStringLiteral("Celvora")); }
     void init() {
         work_ = std::make_unique<QTemporaryDir>();
         QVERIFY(work_->isValid());
