@@ -11,6 +11,7 @@
 
 #include "ErrorCapture.h"
 #include "Program.h"
+#include "RegFile.h"
 #include "Tmpfs.h"
 #include "uCelvora.h"
 
@@ -62,12 +63,17 @@ private slots:
 
     void closingWithoutRoomForTheSettingsStillEnds_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("full disk") << "full";
-        QTest::newRow("read-only disk") << "read-only";
-        QTest::newRow("settings folder is a regular file") << "folder is a file";
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("full disk") << "full" << kSettings;
+        // The bad file cannot be kept aside, so it must not be replaced either.
+        QTest::newRow("full disk, a bad line in the file")
+            << "full" << kSettings + "\"Left\"=dword:zz\r\n";
+        QTest::newRow("read-only disk") << "read-only" << kSettings;
+        QTest::newRow("settings folder is a regular file") << "folder is a file" << QByteArray();
     }
     void closingWithoutRoomForTheSettingsStillEnds() {
         QFETCH(QString, fault);
+        QFETCH(QByteArray, settings);
         std::optional<TmpfsMount> disk;
         QString settingsFile = SettingsFolder() + QStringLiteral("/Pixmora.reg");
         if (fault == "folder is a file") {
@@ -78,7 +84,7 @@ private slots:
             disk.emplace(ConfigDir(), "12k");
             if (!disk->mounted()) QSKIP(disk->why().constData());
             QVERIFY(QDir().mkpath(SettingsFolder()));
-            QVERIFY(WriteFile(settingsFile, kSettings));
+            QVERIFY(WriteFile(settingsFile, settings));
             if (fault == "full") QVERIFY(disk->fill(QStringLiteral("filler")));
             if (fault == "read-only") QVERIFY(disk->remountReadOnly());
         }
@@ -88,7 +94,15 @@ private slots:
         ErrorCapture errors;
         auto program = std::make_unique<Program>();
         TfrmPixmora* w = program->frmPixmora();
-        QCOMPARE(errors.shown, QStringList());  // reading the settings is not affected
+        // Reading the settings is not affected; a bad line is reported as it is read.
+        if (platform::ParseRegFile(settings).ok()) {
+            QCOMPARE(errors.shown, QStringList());
+        } else {
+            QCOMPARE(errors.shown.size(), 1);
+            QVERIFY2(errors.shown[0].contains(QStringLiteral("line 7")),
+                     qPrintable(errors.shown[0]));
+        }
+        errors.shown.clear();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->move(w->x() + 40, w->y() + 30);
