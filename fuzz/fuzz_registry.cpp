@@ -84,7 +84,9 @@ void CheckStore(const QByteArray& bytes, const RegParseResult& parsed) {
     } catch (const ERegistryException&) {
         __builtin_trap();  // a private folder: nothing may refuse the write
     }
-    if (!parsed.ok() && ReadAll(path + QStringLiteral(".bad")) != bytes) __builtin_trap();
+    // A bad file is left as it is (the value stood already) or kept aside whole.
+    if (!parsed.ok() && ReadAll(path) != bytes && ReadAll(path + QStringLiteral(".bad")) != bytes)
+        __builtin_trap();
 }
 
 }  // namespace
