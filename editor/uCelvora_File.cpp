@@ -59,8 +59,7 @@ int TfrmPixmora::AskSaveChanges() {
     if (name.isEmpty()) name = kUntitled;
     return platform::CurrentPrompts().MessageBox(
         this, QStringLiteral("Save changes to ") + name + QLatin1Char('?'),
-        platform::ApplicationTitle(),
-        platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+        platform::ApplicationTitle(), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
 }
 
 // Yes goes on only when the document was really saved, so a cancelled Save As or a

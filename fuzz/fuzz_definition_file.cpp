@@ -7,8 +7,7 @@
 
 #include "DefinitionFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = [] {
         char name[] = "/tmp/celvora-fuzz-lcd.XXXXXX";
         const int fd = mkstemp(name);

@@ -5,8 +5,7 @@
 #include "TipFormat.h"
 #include "TipsFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
     for (const QString& tip : TipsFile::ParseTips(bytes)) {
         try {

@@ -6,14 +6,15 @@
 
 #include "VersionApi.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // An exactly sized heap copy, so reading past the block is caught.
     std::vector<std::uint8_t> block(data, data + size);
-    static const char* const keys[] = {
-        "\\", "\\VarFileInfo\\Translation", "\\StringFileInfo\\040904E4\\CompanyName",
-        "\\StringFileInfo\\040904E4\\ProductVersion", "\\StringFileInfo\\040904E4\\Pre-Release",
-        "\\StringFileInfo\\040904E4\\LegalCopyright"};
+    static const char* const keys[] = {"\\",
+                                       "\\VarFileInfo\\Translation",
+                                       "\\StringFileInfo\\040904E4\\CompanyName",
+                                       "\\StringFileInfo\\040904E4\\ProductVersion",
+                                       "\\StringFileInfo\\040904E4\\Pre-Release",
+                                       "\\StringFileInfo\\040904E4\\LegalCopyright"};
     for (const char* key : keys) {
         const void* value = nullptr;
         quint32 len = 0;
