@@ -133,19 +133,24 @@ public:
                 return true;
             }
         }
-        for (;;) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
             name_ = folder_ + "/" + kTempPrefix + "XXXXXX";
             fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
             if (fd_ < 0) {
                 name_.clear();
                 return false;
             }
-            // Until it is locked, another save may take the new file for abandoned.
+            // Until it is locked, another save may take the new file for abandoned and
+            // remove it (never replace it): then it is gone, and a new one is made.
             ::flock(fd_, LOCK_EX);
-            if (SameFile(fd_, name_)) return true;
+            struct stat st {};
+            if (::lstat(name_.c_str(), &st) == 0) return true;
             ::close(fd_);
             fd_ = -1;
         }
+        name_.clear();
+        errno = EEXIST;
+        return false;
     }
 
     // Puts the file, already synced, in place of target; false with errno set. The lock
