@@ -1,12 +1,9 @@
 #include "CliOutput.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 
 #include "CliError.h"
@@ -41,67 +38,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-std::string Folder(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void WriteInPlace(const std::string& path, const std::string& data) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) RaiseInOutError(errno, path);
-    const bool ok = WriteAll(fd, data.data(), data.size());
-    const int err = errno;
-    if (::close(fd) != 0 && ok) RaiseInOutError(errno, path);
-    if (!ok) RaiseInOutError(err, path);
-}
-
-void Replace(const std::string& path, const std::string& data, const struct stat* old) {
-    std::string temp = Folder(path) + "/.celvora-out-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) RaiseInOutError(errno, path);
-    mode_t mode = 0644;
-    if (old) {
-        mode = old->st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, err = errno;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        RaiseInOutError(err, path);
-    }
-}
-
-void WriteFile(const std::string& path, const std::string& data) {
-    std::string target = path;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Writing through a link replaces the file it points to, not the link.
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    if (::stat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT) RaiseInOutError(errno, target);
-        Replace(target, data, nullptr);
-    } else if (S_ISDIR(st.st_mode)) {
-        RaiseInOutError(EISDIR, target);
-    } else if (S_ISREG(st.st_mode)) {
-        // Renaming would get past the file's own write protection; honour it.
-        if (::access(target.c_str(), W_OK) != 0) RaiseInOutError(errno, target);
-        Replace(target, data, &st);
-    } else {
-        WriteInPlace(target, data);
-    }
-}
-
 std::string ReadFd(int fd, const std::string& path) {
     std::string data;
     char buffer[65536];
@@ -118,7 +54,7 @@ std::string ReadFd(int fd, const std::string& path) {
 
 void WriteOutput(const std::string& path, const std::string& data) {
     OnPath(path == "-" ? "standard output" : path, [&] {
-        if (path != "-") return WriteFile(path, data);
+        if (path != "-") return WriteFileSafely(path, data.data(), data.size());
         if (!WriteAll(STDOUT_FILENO, data.data(), data.size())) RaiseInOutError(errno, path);
     });
 }

@@ -72,11 +72,11 @@ mode_t NewFileMode() {
     return 0644 & ~mask;
 }
 
-// Devices and pipes cannot be replaced by renaming; they get the record written straight in.
-void WriteInPlace(const std::string& path, const std::uint8_t* record) {
+// Devices and pipes cannot be replaced by renaming; they get the bytes written straight in.
+void WriteInPlace(const std::string& path, const std::uint8_t* record, std::size_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) Fail(errno, path);
-    if (!WriteAll(fd, record, kRecordSize)) {
+    if (!WriteAll(fd, record, size)) {
         const int err = errno;
         ::close(fd);
         Fail(err, path);
@@ -187,7 +187,8 @@ private:
 
 // The record goes to a temporary file beside the target, which replaces the target only
 // once all of it is on disk: a failed save leaves the old file as it was.
-void ReplaceFile(const std::string& path, const std::uint8_t* record, const struct stat* old) {
+void ReplaceFile(const std::string& path, const std::uint8_t* record, std::size_t size,
+                 const struct stat* old) {
     const std::string folder = ParentFolder(path);
     RemoveAbandonedTempFiles(folder);
     TempFile temp(folder);
@@ -201,7 +202,7 @@ void ReplaceFile(const std::string& path, const std::uint8_t* record, const stru
     } else if (::fchmod(fd, NewFileMode()) != 0) {
         Fail(errno, path);
     }
-    if (!WriteAll(fd, record, kRecordSize) || ::fsync(fd) != 0) Fail(errno, path);
+    if (!WriteAll(fd, record, size) || ::fsync(fd) != 0) Fail(errno, path);
     if (!temp.replace(path)) Fail(errno, path);
     // The new name is in place; making the folder entry durable is best effort.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -213,10 +214,8 @@ void ReplaceFile(const std::string& path, const std::uint8_t* record, const stru
 
 }  // namespace
 
-void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, FontMode mode) {
-    TCharPattern record = pattern;
-    if (mode == FontMode::Font5x10) record[0] |= kFont5x10Flag;
-
+void WriteFileSafely(const std::string& path, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::string target = path;
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -228,16 +227,22 @@ void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, F
     }
     if (::stat(target.c_str(), &st) != 0) {
         if (errno != ENOENT) Fail(errno, target);
-        ReplaceFile(target, record.data(), nullptr);
+        ReplaceFile(target, bytes, size, nullptr);
     } else if (S_ISDIR(st.st_mode)) {
         Fail(EISDIR, target);
     } else if (S_ISREG(st.st_mode)) {
         // Renaming would get past a file's own write protection; honour it instead.
         if (::access(target.c_str(), W_OK) != 0) Fail(errno, target);
-        ReplaceFile(target, record.data(), &st);
+        ReplaceFile(target, bytes, size, &st);
     } else {
-        WriteInPlace(target, record.data());
+        WriteInPlace(target, bytes, size);
     }
+}
+
+void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, FontMode mode) {
+    TCharPattern record = pattern;
+    if (mode == FontMode::Font5x10) record[0] |= kFont5x10Flag;
+    WriteFileSafely(path, record.data(), record.size());
 }
 
 void ReadDefinitionFile(const std::string& path, TCharPattern& pattern, FontMode& mode) {
