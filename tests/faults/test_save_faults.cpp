@@ -19,11 +19,7 @@
 #include "DefinitionFile.h"
 #include "ErrorCapture.h"
 #include "Program.h"
-// GCC 12 takes the moved std::optional<QString> in ScriptedPrompts for uninitialised here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "ScriptedPrompts.h"
-#pragma GCC diagnostic pop
 #include "Tmpfs.h"
 #include "uCelvora.h"
 
