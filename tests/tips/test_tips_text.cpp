@@ -178,7 +178,7 @@ private slots:
         fails("d", "Tip %d here", invalid("%d"));
         fails("x", "%x", invalid("%x"));
         fails("percent blank", "100% sure", invalid("% "));
-        fails("full float spec", "%5.2f", invalid("%5.2f"));
+        fails("full float specifier", "%5.2f", invalid("%5.2f"));
         fails("minus before index", "%-0:s", invalid("%-0:"));
         fails("eleventh s", QString("%s").repeated(11), noArgument("%s"));
         fails("index 10", "%10:s", noArgument("%10:s"));
