@@ -124,11 +124,18 @@ class App:
         if self.proc.poll() is None:
             self.key("alt+F4")
             end = time.monotonic() + timeout
+            last_close = time.monotonic()
             while self.proc.poll() is None and time.monotonic() < end:
                 try:
                     self.click(self.find(name="No", role="push button"))
                 except Exception:  # no prompt, or the program has just gone
-                    pass
+                    if time.monotonic() - last_close > 2 and self.proc.poll() is None:
+                        # A window manager that started late may have lost the key.
+                        try:
+                            self.key("alt+F4")
+                        except subprocess.CalledProcessError:
+                            pass
+                        last_close = time.monotonic()
                 time.sleep(0.1)
         try:
             return self.proc.wait(timeout)

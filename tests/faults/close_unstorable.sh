@@ -45,13 +45,20 @@ running() { [ -e /proc/$program ] && ! grep -q '^[0-9]* ([^)]*) Z' /proc/$progra
 
 main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Celvora$' | head -1)
 [ -n "$main" ] || { echo "FAIL: the main window did not appear"; exit 1; }
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
+close_main() { xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4 2>/dev/null || true; }
+close_main
+last_close=$SECONDS
 
 # Every window still on show after the main window went is an error box: answer it.
 boxes=0
 deadline=$((SECONDS + 20))
 while running && [ $SECONDS -lt $deadline ]; do
     box=$(xdotool search --onlyvisible --name '^Celvora$' 2>/dev/null | grep -vx "$main" | head -1 || true)
+    if [ -z "$box" ] && [ $boxes -eq 0 ] && [ $((SECONDS - last_close)) -ge 2 ]; then
+        # A loaded machine may start the window manager late and lose the first Alt+F4.
+        close_main
+        last_close=$SECONDS
+    fi
     if [ -n "$box" ]; then
         xdotool windowactivate --sync "$box" key --clearmodifiers Return 2>/dev/null || true
         boxes=$((boxes + 1))
