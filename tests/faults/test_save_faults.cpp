@@ -21,6 +21,7 @@
 #include "Program.h"
 #include "ScriptedPrompts.h"
 #include "Tmpfs.h"
+#include "WindowHarness.h"
 #include "uCelvora.h"
 
 namespace {
@@ -49,32 +50,6 @@ QStringList TempFiles(const QString& dir) {
         if (name.startsWith(QLatin1Char('.'))) temps << name;
     return temps;
 }
-
-// The main window as the program makes it, with scripted dialogs and a captured error box.
-struct Editor {
-    ScriptedPrompts prompts;
-    ErrorCapture errors;
-    Program program;
-    TfrmPixmora* w = program.frmPixmora();
-
-    template <typename T>
-    T* find(const char* name) const {
-        T* child = w->findChild<T*>(QLatin1String(name));
-        if (!child) qFatal("no component %s", name);
-        return child;
-    }
-    void trigger(const char* action) const { find<QAction>(action)->trigger(); }
-    QString name() const { return find<QLabel>("StatusPanel0")->text(); }
-    QString mark() const { return find<QLabel>("StatusPanel1")->text(); }
-    bool saveEnabled() const {
-        return find<QAction>("mnuFileSave")->isEnabled() &&
-               find<QToolButton>("tbSave")->isEnabled();
-    }
-    void saveAs(const QString& path) {
-        prompts.fileAnswers.push_back(path);
-        trigger("mnuFileSaveAs");
-    }
-};
 
 // The child mode of this test binary: saves A and B in turn, for ever, until killed.
 int SaveLoop(const char* path) {
@@ -120,7 +95,7 @@ private slots:
     void failedSaveKeepsTheFileAndTheEdits() {
         QFETCH(QString, fault);
         QFETCH(QString, message);
-        Editor e;
+        WindowHarness e;
         e.trigger("mnuEditFill");
 
         std::optional<TmpfsMount> disk;
