@@ -2,109 +2,112 @@
 
 #include <array>
 
-#include "RomA02.h"
-#include "uLCDmap.h"
-
 namespace {
 
 // Latin letters are named by the letter itself, in its case ("A", "a with grave"); letters
 // that have a name of their own carry "capital" when upper case ("capital sigma", "sigma").
 // clang-format off
-const std::array<const char*, kCharRomLast - kCharRomFirst + 1> kA00Names{{
-    "space",                 //  32
-    "exclamation mark",      //  33
-    "quotation mark",        //  34
-    "number sign",           //  35
-    "dollar sign",           //  36
-    "percent sign",          //  37
-    "ampersand",             //  38
-    "apostrophe",            //  39
-    "left parenthesis",      //  40
-    "right parenthesis",     //  41
-    "asterisk",              //  42
-    "plus sign",             //  43
-    "comma",                 //  44
-    "hyphen-minus",          //  45
-    "full stop",             //  46
-    "slash",                 //  47
-    "digit 0",               //  48
-    "digit 1",               //  49
-    "digit 2",               //  50
-    "digit 3",               //  51
-    "digit 4",               //  52
-    "digit 5",               //  53
-    "digit 6",               //  54
-    "digit 7",               //  55
-    "digit 8",               //  56
-    "digit 9",               //  57
-    "colon",                 //  58
-    "semicolon",             //  59
-    "less-than sign",        //  60
-    "equals sign",           //  61
-    "greater-than sign",     //  62
-    "question mark",         //  63
-    "at sign",               //  64
-    "A",                     //  65
-    "B",                     //  66
-    "C",                     //  67
-    "D",                     //  68
-    "E",                     //  69
-    "F",                     //  70
-    "G",                     //  71
-    "H",                     //  72
-    "I",                     //  73
-    "J",                     //  74
-    "K",                     //  75
-    "L",                     //  76
-    "M",                     //  77
-    "N",                     //  78
-    "O",                     //  79
-    "P",                     //  80
-    "Q",                     //  81
-    "R",                     //  82
-    "S",                     //  83
-    "T",                     //  84
-    "U",                     //  85
-    "V",                     //  86
-    "W",                     //  87
-    "X",                     //  88
-    "Y",                     //  89
-    "Z",                     //  90
-    "left square bracket",   //  91
-    "Yen sign",              //  92
-    "right square bracket",  //  93
-    "circumflex accent",     //  94
-    "underscore",            //  95
-    "grave accent",          //  96
-    "a",                     //  97
-    "b",                     //  98
-    "c",                     //  99
-    "d",                     // 100
-    "e",                     // 101
-    "f",                     // 102
-    "g",                     // 103
-    "h",                     // 104
-    "i",                     // 105
-    "j",                     // 106
-    "k",                     // 107
-    "l",                     // 108
-    "m",                     // 109
-    "n",                     // 110
-    "o",                     // 111
-    "p",                     // 112
-    "q",                     // 113
-    "r",                     // 114
-    "s",                     // 115
-    "t",                     // 116
-    "u",                     // 117
-    "v",                     // 118
-    "w",                     // 119
-    "x",                     // 120
-    "y",                     // 121
-    "z",                     // 122
-    "left curly bracket",    // 123
-    "vertical line",         // 124
-    "right curly bracket",   // 125
+
+// Space and the ASCII characters 33 to 125, in both ROMs; A00 has the Yen sign at 92 where
+// A02 has the backslash.
+const std::array<const char*, 126 - 32> kAsciiNames{{
+    "space",               //  32
+    "exclamation mark",    //  33
+    "quotation mark",      //  34
+    "number sign",         //  35
+    "dollar sign",         //  36
+    "percent sign",        //  37
+    "ampersand",           //  38
+    "apostrophe",          //  39
+    "left parenthesis",    //  40
+    "right parenthesis",   //  41
+    "asterisk",            //  42
+    "plus sign",           //  43
+    "comma",               //  44
+    "hyphen-minus",        //  45
+    "full stop",           //  46
+    "slash",               //  47
+    "digit 0",             //  48
+    "digit 1",             //  49
+    "digit 2",             //  50
+    "digit 3",             //  51
+    "digit 4",             //  52
+    "digit 5",             //  53
+    "digit 6",             //  54
+    "digit 7",             //  55
+    "digit 8",             //  56
+    "digit 9",             //  57
+    "colon",               //  58
+    "semicolon",           //  59
+    "less-than sign",      //  60
+    "equals sign",         //  61
+    "greater-than sign",   //  62
+    "question mark",       //  63
+    "at sign",             //  64
+    "A",                   //  65
+    "B",                   //  66
+    "C",                   //  67
+    "D",                   //  68
+    "E",                   //  69
+    "F",                   //  70
+    "G",                   //  71
+    "H",                   //  72
+    "I",                   //  73
+    "J",                   //  74
+    "K",                   //  75
+    "L",                   //  76
+    "M",                   //  77
+    "N",                   //  78
+    "O",                   //  79
+    "P",                   //  80
+    "Q",                   //  81
+    "R",                   //  82
+    "S",                   //  83
+    "T",                   //  84
+    "U",                   //  85
+    "V",                   //  86
+    "W",                   //  87
+    "X",                   //  88
+    "Y",                   //  89
+    "Z",                   //  90
+    "left square bracket", //  91
+    "backslash",           //  92
+    "right square bracket",//  93
+    "circumflex accent",   //  94
+    "underscore",          //  95
+    "grave accent",        //  96
+    "a",                   //  97
+    "b",                   //  98
+    "c",                   //  99
+    "d",                   // 100
+    "e",                   // 101
+    "f",                   // 102
+    "g",                   // 103
+    "h",                   // 104
+    "i",                   // 105
+    "j",                   // 106
+    "k",                   // 107
+    "l",                   // 108
+    "m",                   // 109
+    "n",                   // 110
+    "o",                   // 111
+    "p",                   // 112
+    "q",                   // 113
+    "r",                   // 114
+    "s",                   // 115
+    "t",                   // 116
+    "u",                   // 117
+    "v",                   // 118
+    "w",                   // 119
+    "x",                   // 120
+    "y",                   // 121
+    "z",                   // 122
+    "left curly bracket",  // 123
+    "vertical line",       // 124
+    "right curly bracket", // 125
+}};
+
+const std::array<const char*, 256 - 126> kA00Upper{{
     "right arrow",           // 126
     "left arrow",            // 127
     "blank",                 // 128
@@ -237,117 +240,26 @@ const std::array<const char*, kCharRomLast - kCharRomFirst + 1> kA00Names{{
     "full block",            // 255
 }};
 
-const std::array<const char*, kRomA02Last - kRomA02First + 1> kA02Names{{
-    "right-pointing triangle",          //  16
-    "left-pointing triangle",           //  17
-    "left double quotation mark",       //  18
-    "right double quotation mark",      //  19
-    "double up-pointing triangle",      //  20
-    "double down-pointing triangle",    //  21
-    "filled circle",                    //  22
-    "return arrow",                     //  23
-    "up arrow",                         //  24
-    "down arrow",                       //  25
-    "right arrow",                      //  26
-    "left arrow",                       //  27
-    "less-than or equal to",            //  28
-    "greater-than or equal to",         //  29
-    "up-pointing triangle",             //  30
-    "down-pointing triangle",           //  31
-    "space",                            //  32
-    "exclamation mark",                 //  33
-    "quotation mark",                   //  34
-    "number sign",                      //  35
-    "dollar sign",                      //  36
-    "percent sign",                     //  37
-    "ampersand",                        //  38
-    "apostrophe",                       //  39
-    "left parenthesis",                 //  40
-    "right parenthesis",                //  41
-    "asterisk",                         //  42
-    "plus sign",                        //  43
-    "comma",                            //  44
-    "hyphen-minus",                     //  45
-    "full stop",                        //  46
-    "slash",                            //  47
-    "digit 0",                          //  48
-    "digit 1",                          //  49
-    "digit 2",                          //  50
-    "digit 3",                          //  51
-    "digit 4",                          //  52
-    "digit 5",                          //  53
-    "digit 6",                          //  54
-    "digit 7",                          //  55
-    "digit 8",                          //  56
-    "digit 9",                          //  57
-    "colon",                            //  58
-    "semicolon",                        //  59
-    "less-than sign",                   //  60
-    "equals sign",                      //  61
-    "greater-than sign",                //  62
-    "question mark",                    //  63
-    "at sign",                          //  64
-    "A",                                //  65
-    "B",                                //  66
-    "C",                                //  67
-    "D",                                //  68
-    "E",                                //  69
-    "F",                                //  70
-    "G",                                //  71
-    "H",                                //  72
-    "I",                                //  73
-    "J",                                //  74
-    "K",                                //  75
-    "L",                                //  76
-    "M",                                //  77
-    "N",                                //  78
-    "O",                                //  79
-    "P",                                //  80
-    "Q",                                //  81
-    "R",                                //  82
-    "S",                                //  83
-    "T",                                //  84
-    "U",                                //  85
-    "V",                                //  86
-    "W",                                //  87
-    "X",                                //  88
-    "Y",                                //  89
-    "Z",                                //  90
-    "left square bracket",              //  91
-    "backslash",                        //  92
-    "right square bracket",             //  93
-    "circumflex accent",                //  94
-    "underscore",                       //  95
-    "grave accent",                     //  96
-    "a",                                //  97
-    "b",                                //  98
-    "c",                                //  99
-    "d",                                // 100
-    "e",                                // 101
-    "f",                                // 102
-    "g",                                // 103
-    "h",                                // 104
-    "i",                                // 105
-    "j",                                // 106
-    "k",                                // 107
-    "l",                                // 108
-    "m",                                // 109
-    "n",                                // 110
-    "o",                                // 111
-    "p",                                // 112
-    "q",                                // 113
-    "r",                                // 114
-    "s",                                // 115
-    "t",                                // 116
-    "u",                                // 117
-    "v",                                // 118
-    "w",                                // 119
-    "x",                                // 120
-    "y",                                // 121
-    "z",                                // 122
-    "left curly bracket",               // 123
-    "vertical line",                    // 124
-    "right curly bracket",              // 125
+const std::array<const char*, 32 - 16> kA02Lower{{
+    "right-pointing triangle",      //  16
+    "left-pointing triangle",       //  17
+    "left double quotation mark",   //  18
+    "right double quotation mark",  //  19
+    "double up-pointing triangle",  //  20
+    "double down-pointing triangle",//  21
+    "filled circle",                //  22
+    "return arrow",                 //  23
+    "up arrow",                     //  24
+    "down arrow",                   //  25
+    "right arrow",                  //  26
+    "left arrow",                   //  27
+    "less-than or equal to",        //  28
+    "greater-than or equal to",     //  29
+    "up-pointing triangle",         //  30
+    "down-pointing triangle",       //  31
+}};
+
+const std::array<const char*, 256 - 126> kA02Upper{{
     "tilde",                            // 126
     "house",                            // 127
     "Cyrillic capital letter be",       // 128
@@ -485,5 +397,8 @@ const std::array<const char*, kRomA02Last - kRomA02First + 1> kA02Names{{
 
 const char* RomGlyphName(RomCode rom, int code) {
     if (!RomDefines(rom, code)) return "";
-    return rom == RomCode::A02 ? kA02Names[code - kRomA02First] : kA00Names[code - kCharRomFirst];
+    if (code < 32) return kA02Lower[code - 16];
+    if (code >= 126) return rom == RomCode::A02 ? kA02Upper[code - 126] : kA00Upper[code - 126];
+    if (code == 92 && rom == RomCode::A00) return "Yen sign";
+    return kAsciiNames[code - 32];
 }
