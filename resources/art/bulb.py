@@ -1,5 +1,5 @@
-"""The Tip of the Day picture: a lit light bulb, 30 x 42, in the 16 standard
-colours, on the white of the tip panel."""
+"""The Tip of the Day picture: a lit light bulb, 30 x 42 (and 60 x 84 for
+double-density screens), in the 16 standard colours, on the white of the tip panel."""
 
 import math
 
@@ -33,18 +33,23 @@ def _in_glass(x, y):
     return abs(x - CX) <= _glass_half_width(y)
 
 
-def _outline(c, colour, background):
-    marks = []
-    for y in range(c.height):
-        for x in range(c.width):
-            if c.get(x, y) != background:
-                continue
-            near = [(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))]
-            if any(0 <= nx < c.width and 0 <= ny < c.height and c.get(nx, ny) not in (background, colour)
-                   for nx, ny in near):
-                marks.append((x, y))
-    for x, y in marks:
-        c.set(x, y, colour)
+def _outline(c, colour, background, width=1):
+    """Frame the picture's shapes (not what is already colour) with width rings of colour."""
+    ring = set()
+    for _ in range(width):
+        marks = []
+        for y in range(c.height):
+            for x in range(c.width):
+                if c.get(x, y) != background:
+                    continue
+                near = [(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))]
+                if any(0 <= nx < c.width and 0 <= ny < c.height
+                       and ((nx, ny) in ring or c.get(nx, ny) not in (background, colour))
+                       for nx, ny in near):
+                    marks.append((x, y))
+        for x, y in marks:
+            c.set(x, y, colour)
+        ring.update(marks)
 
 
 # Light rays, left half; the right half mirrors them.
@@ -63,40 +68,48 @@ FILAMENT = [
 ]
 
 
-def lightbulb():
-    c = Canvas(30, 42, WHITE)
-    c.fill_shape(_in_glass, YELLOW)
+def lightbulb(scale=1):
+    """The bulb at scale times 30 x 42 pixels: the globe, neck, highlight and base are
+    traced at the full resolution, the pixel-art parts (filament, rays) and the outline
+    are scale pixels thick."""
+    s = scale
+    c = Canvas(30 * s, 42 * s, WHITE)
+
+    def block(x, y, colour):
+        c.fill_rect(x * s, y * s, (x + 1) * s, (y + 1) * s, colour)
+
+    c.fill_shape(lambda x, y: _in_glass(x / s, y / s), YELLOW)
     # The glowing filament: a red coil held by two grey wires.
     for y in range(15, 25):
-        c.set(13, y, GREY)
-        c.set(16, y, GREY)
+        block(13, y, GREY)
+        block(16, y, GREY)
     for dy, row in enumerate(FILAMENT):
         for dx, ch in enumerate(row):
             if ch == "R":
-                c.set(11 + dx, 12 + dy, RED)
+                block(11 + dx, 12 + dy, RED)
     # Screw base: silver threads with grey grooves, then the black contact.
     top = int(NECK_BOTTOM) + 1
     for y in range(top, int(BASE_BOTTOM) + 1):
         groove = (y - top) % 3 == 2
         half = BASE_HALF - (0 if not groove else 0.6)
-        for x in range(30):
-            if abs(x + 0.5 - CX) <= half:
-                c.set(x, y, GREY if groove else SILVER)
+        for x in range(30 * s):
+            if abs((x + 0.5) / s - CX) <= half:
+                c.fill_rect(x, y * s, x + 1, (y + 1) * s, GREY if groove else SILVER)
         if not groove:
-            c.set(int(CX - 2.5), y, WHITE)
+            block(int(CX - 2.5), y, WHITE)
     for y, half in ((37, 3.0), (38, 2.0)):
-        for x in range(30):
-            if abs(x + 0.5 - CX) <= half:
-                c.set(x, y, BLACK)
-    _outline(c, BLACK, WHITE)
+        for x in range(30 * s):
+            if abs((x + 0.5) / s - CX) <= half:
+                c.fill_rect(x, y * s, x + 1, (y + 1) * s, BLACK)
+    _outline(c, BLACK, WHITE, width=s)
     # Highlight on the upper left of the globe (after the outline, which
     # would otherwise frame it).
-    c.fill_shape(lambda x, y: 4.6 <= math.hypot(x - CX, y - CY) <= 6.4
-                 and 115 <= math.degrees(math.atan2(CY - y, x - CX)) <= 170, WHITE)
+    c.fill_shape(lambda x, y: 4.6 <= math.hypot(x / s - CX, y / s - CY) <= 6.4
+                 and 115 <= math.degrees(math.atan2(CY - y / s, x / s - CX)) <= 170, WHITE)
     # Light rays around the globe.
     for x, y in RAYS:
-        c.set(x, y, OLIVE)
-        c.set(29 - x, y, OLIVE)
+        block(x, y, OLIVE)
+        block(29 - x, y, OLIVE)
     return c
 
 

@@ -4,7 +4,8 @@
     python3 resources/art/check_images.py
 
 sizes, the exact glass colour around the areas the program paints, the
-palettes, and that white text stays readable on the About box picture.
+palettes, that white text stays readable on the About box picture, and the
+name@2x.png pictures for double-density screens beside their 1x pictures.
 """
 
 import os
@@ -78,9 +79,74 @@ def _check_lcd(path, size, fill, placeholders, problems):
         problems.append(f"{name}: the glass does not surround the filled area")
 
 
+def _size(pixels):
+    return len(pixels[0]), len(pixels)
+
+
+def _leads_block(colour, block):
+    """Whether colour fills more of the block than any other colour does."""
+    return all(block.count(colour) > block.count(other) for other in block if other != colour)
+
+
+def _check_2x(images, problems):
+    """Every tool-bar and menu picture, the bulb and the splash have a name@2x.png of
+    exactly twice their size; nothing else has one."""
+    wanted = set(glyphs.GLYPHS) | {"lightbulb", "splash"}
+    present = {f[:-len("@2x.png")] for f in os.listdir(images) if f.endswith("@2x.png")}
+    for name in sorted(present - wanted):
+        # The program paints dots on the LCD pictures at their own pixel positions.
+        problems.append(f"{name}@2x.png is not wanted" if name in ("preview_screen", "loadchar_lcd")
+                        else f"{name}@2x.png has no use")
+    pictures = {}
+    for name in sorted(wanted):
+        path = os.path.join(images, name + "@2x.png")
+        if not os.path.isfile(path):
+            problems.append(f"{name}@2x.png is missing")
+            continue
+        one, _ = pngio.read(os.path.join(images, name + ".png"))
+        two, info = pngio.read(path)
+        width, height = _size(one)
+        if _size(two) != (2 * width, 2 * height):
+            problems.append(f"{name}@2x.png is {_size(two)[0]} x {_size(two)[1]}, "
+                            f"not {2 * width} x {2 * height}")
+            continue
+        pictures[name] = (one, two, info)
+    for name in glyphs.GLYPHS:
+        if name not in pictures:
+            continue
+        one, two, info = pictures[name]
+        if info["colour_type"] != 3:
+            problems.append(f"{name}@2x.png is not a palette picture")
+        if not any(c[3] == 0 for row in two for c in row):
+            problems.append(f"{name}@2x.png has no transparent pixels")
+        # Each pixel of the drawing stays the main colour of its 2 x 2 block, so a stale,
+        # shifted or foreign 2x picture shows.
+        strays = [(x, y) for y in range(16) for x in range(16)
+                  if not _leads_block(one[y][x], [two[2 * y + dy][2 * x + dx]
+                                                  for dy in (0, 1) for dx in (0, 1)])]
+        if strays:
+            problems.append(f"{name}@2x.png does not follow {name}.png at {strays[0]}")
+    if "lightbulb" in pictures:
+        _, two, info = pictures["lightbulb"]
+        if info["colour_type"] != 3 or len(info["palette"]) > 16:
+            problems.append("lightbulb@2x.png is not a 16-colour picture")
+        if any(two[y][x] != WHITE for x in (0, 59) for y in (0, 83)):
+            problems.append("lightbulb@2x.png does not sit on white")
+    if "splash" in pictures:
+        _, two, info = pictures["splash"]
+        if info["colour_type"] != 3 or len(info["palette"]) > 256:
+            problems.append("splash@2x.png is not a 256-colour picture")
+        # The labels are drawn at twice the size there too.
+        worst = min(contrast_with_white(two[y][x]) for y in range(332, 374) for x in range(640))
+        if worst < 4.5:
+            problems.append(f"splash@2x.png: white labels reach only {worst:.2f}:1 contrast "
+                            "in rows 332-373")
+
+
 def check(resources):
     problems = []
     images = os.path.join(resources, "images")
+    _check_2x(images, problems)
     for name in glyphs.GLYPHS:
         pixels, _ = pngio.read(os.path.join(images, name + ".png"))
         if (len(pixels[0]), len(pixels)) != (16, 16):

@@ -4,6 +4,8 @@ Black outlines keep every shape readable on the light grey button face; '.'
 is transparent.
 """
 
+from raster import scale2x
+
 PALETTE = {
     ".": (0, 0, 0, 0),
     "K": (0, 0, 0, 255),        # outline
@@ -282,3 +284,8 @@ def pixels(name):
     if len(rows) != 16 or any(len(r) != 16 for r in rows):
         raise ValueError(f"glyph {name} is not 16 x 16")
     return [[PALETTE[ch] for ch in row] for row in rows]
+
+
+def pixels_2x(name):
+    """The 32 x 32 picture for double-density screens, from the same drawing."""
+    return scale2x(pixels(name))

@@ -3,7 +3,8 @@
 
     python3 resources/art/make_images.py
 
-writes resources/images/*.png (compiled into the program), the program icon
+writes resources/images/*.png (compiled into the program; the tool-bar and
+menu pictures, the bulb and the splash also as name@2x.png), the program icon
 resources/icons/celvora.svg with its PNG sizes under resources/icons/hicolor/,
 and then checks the results (check_images.py). Needs python3 and
 rsvg-convert (librsvg2-bin) for the two SVG pictures.
@@ -33,18 +34,23 @@ ICONS = os.path.join(RESOURCES, "icons")
 def main():
     render.require_rsvg()
     os.makedirs(IMAGES, exist_ok=True)
+    # Beside each tool-bar and menu picture, the bulb and the splash, a name@2x.png twice
+    # the size, which Qt picks on screens with a device pixel ratio of 2.
     for name in glyphs.GLYPHS:
         pngio.write_indexed(os.path.join(IMAGES, name + ".png"), glyphs.pixels(name))
+        pngio.write_indexed(os.path.join(IMAGES, name + "@2x.png"), glyphs.pixels_2x(name))
     # The two LCD pictures carry a full 256-colour palette holding both dot
     # colours exactly.
     pngio.write_indexed(os.path.join(IMAGES, "preview_screen.png"), lcd.preview_screen().pixels,
                         lcd.PALETTE, pad_to=256)
     pngio.write_indexed(os.path.join(IMAGES, "loadchar_lcd.png"), lcd.loadchar_lcd().pixels,
                         lcd.PALETTE, pad_to=256)
-    pngio.write_indexed(os.path.join(IMAGES, "lightbulb.png"), bulb.lightbulb().pixels, bulb.PALETTE,
-                        bit_depth=4, pad_to=16)
-    splash = quantize.median_cut(render.svg_pixels(os.path.join(HERE, "splash.svg")), 256)
-    pngio.write_indexed(os.path.join(IMAGES, "splash.png"), splash)
+    splash_svg = os.path.join(HERE, "splash.svg")
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        pngio.write_indexed(os.path.join(IMAGES, f"lightbulb{suffix}.png"),
+                            bulb.lightbulb(scale).pixels, bulb.PALETTE, bit_depth=4, pad_to=16)
+        splash = quantize.median_cut(render.svg_pixels(splash_svg, zoom=scale), 256)
+        pngio.write_indexed(os.path.join(IMAGES, f"splash{suffix}.png"), splash)
 
     svg_path = os.path.join(ICONS, "celvora.svg")
     os.makedirs(ICONS, exist_ok=True)

@@ -44,3 +44,25 @@ def in_rounded_rect(x, y, left, top, right, bottom, radius):
     cy = min(max(y, top + radius), bottom - radius)
     dx, dy = x - cx, y - cy
     return dx * dx + dy * dy <= radius * radius + radius * 0.5
+
+
+def scale2x(pixels):
+    """Twice the size of pixel art without blurring it (the Scale2x rule): each pixel
+    becomes a 2 x 2 block whose corners take a neighbour's colour where two neighbours
+    of that colour meet there diagonally, so staircases turn into smoother slopes while
+    straight edges, outlines and colours stay exact."""
+    height, width = len(pixels), len(pixels[0])
+
+    def at(x, y):
+        return pixels[min(max(y, 0), height - 1)][min(max(x, 0), width - 1)]
+
+    out = [[None] * (2 * width) for _ in range(2 * height)]
+    for y in range(height):
+        for x in range(width):
+            p = pixels[y][x]
+            up, right, left, down = at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            out[2 * y][2 * x] = up if left == up and left != down and up != right else p
+            out[2 * y][2 * x + 1] = right if up == right and up != left and right != down else p
+            out[2 * y + 1][2 * x] = left if down == left and down != right and left != up else p
+            out[2 * y + 1][2 * x + 1] = down if right == down and right != up and down != left else p
+    return out
