@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "CliError.h"
 #include "Identifiers.h"
+#include "UsageError.h"
 
 namespace cli {
 
@@ -79,16 +79,16 @@ std::string ReadInput(const std::string& path) {
     return data;
 }
 
-LcdChar ReadCharFile(const std::string& path) {
-    LcdChar c;
+core::LcdChar ReadCharFile(const std::string& path) {
+    core::LcdChar c;
     c.source = path;
-    c.name = SanitiseIdentifier(std::filesystem::path(path).stem().string());
+    c.name = core::SanitiseIdentifier(std::filesystem::path(path).stem().string());
     OnPath(path, [&] { ReadDefinitionFile(path, c.pattern, c.mode); });
     return c;
 }
 
-void WriteCharFile(const std::string& path, const LcdChar& c) {
-    if (path == "-") throw UsageError("a definition file is binary: give -o FILE.LCD");
+void WriteCharFile(const std::string& path, const core::LcdChar& c) {
+    if (path == "-") throw core::UsageError("a definition file is binary: give -o FILE.LCD");
     OnPath(path, [&] { WriteDefinitionFile(path, c.pattern, c.mode); });
 }
 

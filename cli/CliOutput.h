@@ -26,8 +26,8 @@ void WriteOutput(const std::string& path, const std::string& data);
 // All of a file, or of standard input for "-".
 std::string ReadInput(const std::string& path);
 // A character from a definition file, named after the file (sanitised to an identifier).
-LcdChar ReadCharFile(const std::string& path);
+core::LcdChar ReadCharFile(const std::string& path);
 // Writes a definition file; "-" is refused, as the format is binary.
-void WriteCharFile(const std::string& path, const LcdChar& c);
+void WriteCharFile(const std::string& path, const core::LcdChar& c);
 
 }  // namespace cli

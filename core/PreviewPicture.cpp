@@ -5,7 +5,7 @@
 #include "uBitWise.h"
 #include "uLCDmap.h"
 
-namespace cli {
+namespace core {
 
 namespace {
 
@@ -42,4 +42,4 @@ QImage RenderPreview(const QImage& base, const TCharPattern& pattern, FontMode m
                           Qt::FastTransformation);
 }
 
-}  // namespace cli
+}  // namespace core

@@ -5,7 +5,7 @@
 
 #include "CharPattern.h"
 
-namespace cli {
+namespace core {
 
 constexpr int kPreviewScaleMax = 64;
 
@@ -15,4 +15,4 @@ constexpr int kPreviewScaleMax = 64;
 QImage RenderPreview(const QImage& base, const TCharPattern& pattern, FontMode mode, int leadCode,
                      int followCode, int scale);
 
-}  // namespace cli
+}  // namespace core
