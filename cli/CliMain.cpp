@@ -90,7 +90,7 @@ int RunCelvora(const std::vector<std::string>& args) {
     } catch (const core::UsageError& e) {
         std::cerr << where << e.what() << "\n";
         return kExitUsage;
-    } catch (const EInOutError& e) {
+    } catch (const platform::EInOutError& e) {
         std::cerr << where << e.what() << "\n";
         return kExitIo;
     }

@@ -24,7 +24,7 @@ void RunRender(const Args& args) {
 
     const core::LcdChar c = ReadCharFile(args.positional.front());
     const QImage base(kPreviewScreen);
-    if (base.isNull()) throw FileError(kPreviewScreen, EInOutError(2, "File not found"));
+    if (base.isNull()) throw FileError(kPreviewScreen, platform::EInOutError(2, "File not found"));
     const QImage picture = core::RenderPreview(base, c.pattern, c.mode, lead, follow, scale);
 
     QByteArray png;

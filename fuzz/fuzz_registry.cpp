@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ErrorBox.h"
+#include "ErrorReport.h"
 #include "RegFile.h"
 #include "Registry.h"
 
@@ -93,7 +93,7 @@ void CheckStore(const QByteArray& bytes, const RegParseResult& parsed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
-        SetErrorSink([](const QString&) {});  // the bad-file report would wait for OK
+        SetErrorReporter([](const QString&) {});  // the bad-file report is not under test
         return true;
     }();
     (void)quiet;

@@ -566,6 +566,27 @@ private slots:
         QCOMPARE(Cli({"export", "A.LCD", "-o", "-"}).out.size(), 43);
     }
 
+    // An endless input ends with an I/O error, not with all the memory used up.
+    void endlessInputIsRefused() {
+        const Run r = Cli({"export", "@/dev/zero"});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, QString("celvora: /dev/zero: I/O error 27\n"));
+    }
+
+    // The tool runs where no widget library is installed: it links Qt's Core and Gui only.
+    void toolLinksNoWidgetLibrary() {
+        const QString readelf = QStandardPaths::findExecutable("readelf");
+        if (readelf.isEmpty()) QSKIP("readelf (binutils) is not installed");
+        const Run r = RunProgram(readelf, {"-d", CelvoraPath()}, dir_.path());
+        QCOMPARE(r.exitCode, 0);
+        QStringList needed;
+        for (const QString& line : r.out.split('\n'))
+            if (line.contains("(NEEDED)")) needed << line.section('[', 1).section(']', 0, 0);
+        QVERIFY2(needed.contains("libQt6Core.so.6"), qPrintable(needed.join(' ')));
+        for (const QString& library : needed)
+            QVERIFY2(!library.startsWith("libQt6Widgets"), qPrintable(needed.join(' ')));
+    }
+
     void failedWriteLeavesTheOldFile() {
         // A tiny file system that the old file fills: the new one cannot be written.
         const QString mountPoint = Path("tiny");

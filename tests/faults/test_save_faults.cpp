@@ -58,7 +58,7 @@ int SaveLoop(const char* path) {
     for (unsigned i = 0;; ++i) {
         try {
             WriteDefinitionFile(path, i % 2 ? kB : kA, FontMode::Font5x7);
-        } catch (const EInOutError& e) {
+        } catch (const platform::EInOutError& e) {
             std::fprintf(stderr, "save failed: %s\n", e.what());
             return 3;
         }
