@@ -6,18 +6,18 @@
 #include <QScreen>
 
 #include "EditorHarness.h"
+#include "SettingsKeys.h"
 #include "uTipoftheDay.h"
 
 namespace {
 
-const QString kMain = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Main");
-const QString kTips = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Tips");
+const QString& kMain = settings::kMainKey;
+const QString& kTips = settings::kTipsKey;
 
 QPoint storedPosition() {
     platform::TRegistry registry;
     if (!registry.OpenKey(kMain, false)) return {-1, -1};
-    return {registry.ReadInteger(QStringLiteral("Left")),
-            registry.ReadInteger(QStringLiteral("Top"))};
+    return {registry.ReadInteger(settings::kLeft), registry.ReadInteger(settings::kTop)};
 }
 
 void store(const QString& key, const QString& name, const QVariant& value) {
@@ -73,8 +73,8 @@ void WindowPositionTest::initTestCase() {
 // Each case leaves a readable position behind for the next one.
 void WindowPositionTest::cleanup() {
     if (!platform::TRegistry().KeyExists(kMain)) return;
-    store(kMain, QStringLiteral("Top"), 100);
-    store(kMain, QStringLiteral("Left"), 120);
+    store(kMain, settings::kTop, 100);
+    store(kMain, settings::kLeft, 120);
 }
 
 void WindowPositionTest::firstRunKeepsTheSystemPositionAndStoresItOnClose() {
@@ -90,6 +90,14 @@ void WindowPositionTest::firstRunKeepsTheSystemPositionAndStoresItOnClose() {
     QVERIFY(h.w->close());
     QCOMPARE(storedPosition(), at);
     QVERIFY2(h.errors.shown.isEmpty(), qPrintable(h.errors.shown.join(" | ")));
+    // The names every version of the program reads and writes.
+    QFile file(platform::RegistryStore::DefaultPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    QVERIFY2(stored.contains("\r\n[HKEY_CURRENT_USER\\Software\\VarnelloInc\\Pixmora\\Main]\r\n"
+                             "\"Top\"=dword:"),
+             stored.constData());
+    QVERIFY2(stored.contains("\r\n\"Left\"=dword:"), stored.constData());
 }
 
 void WindowPositionTest::storedPositionIsAppliedUnchanged_data() {
@@ -103,8 +111,8 @@ void WindowPositionTest::storedPositionIsAppliedUnchanged_data() {
 void WindowPositionTest::storedPositionIsAppliedUnchanged() {
     QFETCH(int, top);
     QFETCH(int, left);
-    store(kMain, QStringLiteral("Top"), top);
-    store(kMain, QStringLiteral("Left"), left);
+    store(kMain, settings::kTop, top);
+    store(kMain, settings::kLeft, left);
     EditorHarness h;
     QCOMPARE(h.w->pos(), QPoint(left, top));
     QVERIFY(h.show());
@@ -165,8 +173,8 @@ void WindowPositionTest::brokenStoredValueIsReportedAndStartGoesOn() {
     QFETCH(QVariant, left);
     QFETCH(QString, shown);
     QFETCH(int, expectedTop);
-    store(kMain, QStringLiteral("Top"), top);
-    store(kMain, QStringLiteral("Left"), left);
+    store(kMain, settings::kTop, top);
+    store(kMain, settings::kLeft, left);
     EditorHarness h;
     QCOMPARE(h.errors.shown, QStringList{shown});
     QCOMPARE(h.w->y(), expectedTop < 0 ? systemPosition_.y() : expectedTop);
@@ -224,7 +232,7 @@ void WindowPositionTest::tipOpensOnceAtTheFirstPaintWhenAsked_data() {
 
 void WindowPositionTest::tipOpensOnceAtTheFirstPaintWhenAsked() {
     QFETCH(int, showOnStartup);
-    store(kTips, QStringLiteral("Show On Startup"), showOnStartup);
+    store(kTips, settings::kShowOnStartup, showOnStartup);
     EditorHarness h(false);
     TfrmTipOfTheDay* tips = h.program.frmTipOfTheDay();
     QVERIFY(!tips->isVisible());
@@ -245,7 +253,7 @@ void WindowPositionTest::tipOpensOnceAtTheFirstPaintWhenAsked() {
 }
 
 void WindowPositionTest::brokenShowOnStartupIsReportedOnceAndPaintingGoesOn() {
-    store(kTips, QStringLiteral("Show On Startup"), QStringLiteral("1"));
+    store(kTips, settings::kShowOnStartup, QStringLiteral("1"));
     EditorHarness h(false);
     int paints = 0;
     struct PaintCounter : QObject {
