@@ -11,6 +11,7 @@
 
 #include "CliFixture.h"
 #include "LcdColours.h"
+#include "LcdGeometry.h"
 #include "SourceText.h"
 #include "uLCDmap.h"
 
@@ -424,9 +425,9 @@ private slots:
                 for (int bit = 4; bit >= 0; --bit) {
                     const bool lit =
                         (row < 8 || mode == FontMode::Font5x10) && (glyphs[slot][row] >> bit & 1);
-                    const int left = 12 * slot + 18 - 2 * bit, top = 2 * row + 9;
-                    for (int y = top; y < top + 2; ++y)
-                        for (int x = left; x < left + 2; ++x)
+                    const LcdRect dot = PreviewDot(slot, row, bit);
+                    for (int y = dot.top; y < dot.bottom; ++y)
+                        for (int x = dot.left; x < dot.right; ++x)
                             QVERIFY2(
                                 base(x, y) == (lit ? on : off),
                                 qPrintable(

@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QScreen>
 
-#include "EditorHarness.h"
 #include "SettingsKeys.h"
+#include "TestMain.h"
+#include "WindowHarness.h"
 #include "uTipoftheDay.h"
 
 namespace {
@@ -66,6 +67,7 @@ private:
 
 // The test's settings folder outlives a run; every run starts as a first run.
 void WindowPositionTest::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);  // the cases close the window
     const QString path = platform::RegistryStore::DefaultPath();
     QVERIFY(!QFile::exists(path) || QFile::remove(path));
 }
@@ -80,7 +82,7 @@ void WindowPositionTest::cleanup() {
 void WindowPositionTest::firstRunKeepsTheSystemPositionAndStoresItOnClose() {
     QVERIFY(!platform::TRegistry().KeyExists(kMain));
     QVERIFY(!platform::TRegistry().KeyExists(kTips));
-    EditorHarness h(false);
+    WindowHarness h(false);
     systemPosition_ = h.w->pos();
     QVERIFY(h.show());
     repaintAFewTimes(h.w);
@@ -113,7 +115,7 @@ void WindowPositionTest::storedPositionIsAppliedUnchanged() {
     QFETCH(int, left);
     store(kMain, settings::kTop, top);
     store(kMain, settings::kLeft, left);
-    EditorHarness h;
+    WindowHarness h;
     QCOMPARE(h.w->pos(), QPoint(left, top));
     QVERIFY(h.show());
     // The offscreen screen keeps a window's top edge near it; a desktop may too.
@@ -133,7 +135,7 @@ void WindowPositionTest::closingStoresWhereTheWindowWasMoved() {
     QFETCH(bool, throughExit);
     const QPoint target = throughExit ? QPoint(321, 123) : QPoint(-40, 77);
     {
-        EditorHarness h;
+        WindowHarness h;
         QVERIFY(h.show());
         h.w->move(target);
         QTRY_COMPARE(h.w->pos(), target);
@@ -144,7 +146,7 @@ void WindowPositionTest::closingStoresWhereTheWindowWasMoved() {
         QVERIFY(!h.w->isVisible());
         QCOMPARE(storedPosition(), target);
     }
-    EditorHarness next;
+    WindowHarness next;
     QCOMPARE(next.w->pos(), target);
 }
 
@@ -175,7 +177,7 @@ void WindowPositionTest::brokenStoredValueIsReportedAndStartGoesOn() {
     QFETCH(int, expectedTop);
     store(kMain, settings::kTop, top);
     store(kMain, settings::kLeft, left);
-    EditorHarness h;
+    WindowHarness h;
     QCOMPARE(h.errors.shown, QStringList{shown});
     QCOMPARE(h.w->y(), expectedTop < 0 ? systemPosition_.y() : expectedTop);
     QVERIFY(h.w->x() != 260);
@@ -192,7 +194,7 @@ void WindowPositionTest::brokenStoredValueIsReportedAndStartGoesOn() {
 // The store's folder is replaced by a plain file, so nothing can be written there.
 void WindowPositionTest::failedWriteAtCloseIsReportedOnceAndTheWindowStillCloses() {
     const QString folder = QFileInfo(platform::RegistryStore::DefaultPath()).absolutePath();
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     QVERIFY(QDir().rename(folder, folder + ".aside"));
     {
@@ -208,7 +210,7 @@ void WindowPositionTest::failedWriteAtCloseIsReportedOnceAndTheWindowStillCloses
 }
 
 void WindowPositionTest::closingTheWindowClosesItsHelpWindows() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     auto others = [&] {
         QWidgetList shown;
@@ -233,7 +235,7 @@ void WindowPositionTest::tipOpensOnceAtTheFirstPaintWhenAsked_data() {
 void WindowPositionTest::tipOpensOnceAtTheFirstPaintWhenAsked() {
     QFETCH(int, showOnStartup);
     store(kTips, settings::kShowOnStartup, showOnStartup);
-    EditorHarness h(false);
+    WindowHarness h(false);
     TfrmTipOfTheDay* tips = h.program.frmTipOfTheDay();
     QVERIFY(!tips->isVisible());
     QVERIFY(h.show());
@@ -254,7 +256,7 @@ void WindowPositionTest::tipOpensOnceAtTheFirstPaintWhenAsked() {
 
 void WindowPositionTest::brokenShowOnStartupIsReportedOnceAndPaintingGoesOn() {
     store(kTips, settings::kShowOnStartup, QStringLiteral("1"));
-    EditorHarness h(false);
+    WindowHarness h(false);
     int paints = 0;
     struct PaintCounter : QObject {
         int* n;
@@ -277,12 +279,6 @@ void WindowPositionTest::brokenShowOnStartupIsReportedOnceAndPaintingGoesOn() {
     h.w->centralWidget()->removeEventFilter(&counter);
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Program::InitApplication();
-    WindowPositionTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CELVORA_PROGRAM_TEST_MAIN(WindowPositionTest)
 
 #include "test_window_position.moc"
