@@ -37,7 +37,7 @@ void MainWindowTest::componentsStandAtTheirPlaces_data() {
     QTest::newRow("ToolBar1") << "ToolBar1" << client << QRect(0, 0, 441, 30);
     QTest::newRow("Bevel1") << "Bevel1" << client << QRect(8, 40, 201, 317);
     // Tag 5 * row + bit; bit 0 is the rightmost column.
-    const int cellLeft[5] = {128, 102, 76, 50, 24};  // by bit
+    const int cellLeft[5] = {128, 102, 76, 50, 24};                                 // by bit
     const int cellTop[11] = {56, 82, 108, 134, 160, 186, 212, 238, 264, 290, 316};  // by row
     for (int tag = 0; tag < 55; ++tag) {
         const QString name = QStringLiteral("Shape%1").arg(tag + 1);
