@@ -14,7 +14,7 @@
 
 namespace tipsfixture {
 
-inline const QString kKey = settings::kTipsKey;
+inline const QString& kKey = settings::kTipsKey;
 
 // Empties the settings store (the store re-reads its file when it changes on disk).
 // Only in a private config folder, as CTest gives each test: never the user's own.
