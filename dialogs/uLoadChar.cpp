@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kStandardFirst = 32, kStandardLast = 127;
 constexpr int kExtendedFirst = 160, kExtendedLast = 255;
-constexpr int kGlyphRows = 10;  // row 10 is blank in every ROM glyph
+constexpr int kPreviewRows = 10;  // row 10 is blank in every ROM glyph
 
 QImage designPicture() {
     QImage picture(QStringLiteral(":/images/loadchar_lcd.png"));
@@ -148,7 +148,7 @@ void TfrmLoadChar::rbStandardSetClick() {
 void TfrmLoadChar::btnOKClick() {
     SelectedChar.fill(0);
     const TCharPattern& glyph = CharRom[CurrentCode()];
-    for (int row = 0; row < kGlyphRows; ++row) SelectedChar[row] = glyph[row];
+    for (int row = 0; row < kPreviewRows; ++row) SelectedChar[row] = glyph[row];
 }
 
 void TfrmLoadChar::reject() {
