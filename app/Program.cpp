@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "AppTitle.h"
+#include "ErrorBox.h"
 #include "Fonts.h"
 #include "uAboutBox.h"
 #include "uCelvora.h"
@@ -17,6 +18,7 @@ void Program::InitApplication() {
     QApplication::setOrganizationName(QStringLiteral("VarnelloInc"));
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setFont(platform::UiFont());
+    platform::InstallErrorBox();
 }
 
 Program::Program()

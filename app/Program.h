@@ -19,7 +19,8 @@ public:
     TfrmLoadChar* frmLoadChar() const { return loadChar_.get(); }
     TfrmTipOfTheDay* frmTipOfTheDay() const { return tips_.get(); }
 
-    // Sets the application title; call once, before creating a Program.
+    // Sets the application title and installs the error box; call once, before creating
+    // a Program.
     static void InitApplication();
 
 private:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "CliError.h"
 #include "LcdChar.h"
+#include "UsageError.h"
 
 namespace cli {
 
@@ -42,14 +42,16 @@ Args ParseArgs(const std::vector<std::string>& words, const std::vector<OptionSp
             for (const OptionSpec& s : specs)
                 if (s.shortName == word[1]) option = &s;
         }
-        if (!option) throw UsageError("unknown option '" + word + "'");
+        if (!option) throw core::UsageError("unknown option '" + word + "'");
         if (!option->takesValue) {
-            if (inlineValue) throw UsageError("option '--" + option->name + "' takes no value");
+            if (inlineValue)
+                throw core::UsageError("option '--" + option->name + "' takes no value");
             args.Set(option->name, "");
             continue;
         }
         if (!inlineValue) {
-            if (i + 1 >= words.size()) throw UsageError("option '" + word + "' needs a value");
+            if (i + 1 >= words.size())
+                throw core::UsageError("option '" + word + "' needs a value");
             inlineValue = words[++i];
         }
         args.Set(option->name, *inlineValue);
@@ -63,8 +65,8 @@ int ParseIntIn(const std::string& text, int low, int high, const std::string& wh
         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int value = digits ? std::stoi(text) : low - 1;
     if (value < low || value > high)
-        throw UsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not '" + text + "'");
+        throw core::UsageError(what + " must be a whole number from " + std::to_string(low) +
+                               " to " + std::to_string(high) + ", not '" + text + "'");
     return value;
 }
 
@@ -88,7 +90,8 @@ int ParseCharCode(const std::string& text, const std::string& what) {
     else if (text.size() == 1 && text[0] >= 32 && text[0] <= 126)
         value = static_cast<unsigned char>(text[0]);  // the character itself: "A"
     if (value < 32 || value > 255)
-        throw UsageError(range + " ($20 to $FF) or a printable character, not '" + text + "'");
+        throw core::UsageError(range + " ($20 to $FF) or a printable character, not '" + text +
+                               "'");
     return value;
 }
 
@@ -96,8 +99,8 @@ std::optional<FontMode> ModeOption(const Args& args) {
     const auto tag = args.Value("mode");
     if (!tag) return std::nullopt;
     FontMode mode;
-    if (!ParseModeTag(*tag, mode))
-        throw UsageError("--mode must be 5x7 or 5x10, not '" + *tag + "'");
+    if (!core::ParseModeTag(*tag, mode))
+        throw core::UsageError("--mode must be 5x7 or 5x10, not '" + *tag + "'");
     return mode;
 }
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <iostream>
 
-#include "CliError.h"
 #include "CliOutput.h"
 #include "Commands.h"
+#include "UsageError.h"
 
 namespace cli {
 
@@ -45,9 +45,9 @@ int RunCommand(const Command& command, const std::vector<std::string>& words) {
     Args args;
     try {
         args = ParseArgs(words, specs);
-    } catch (const UsageError& e) {
-        throw UsageError(std::string(e.what()) + " (celvora " + command.name +
-                         " --help describes the options)");
+    } catch (const core::UsageError& e) {
+        throw core::UsageError(std::string(e.what()) + " (celvora " + command.name +
+                               " --help describes the options)");
     }
     if (args.Has("help")) {
         Print(command.help);
@@ -82,14 +82,15 @@ int RunCelvora(const std::vector<std::string>& args) {
                 return RunCommand(*command, {args.begin() + 1, args.end()});
             }
         }
-        throw UsageError("unknown command '" + first + "' (celvora --help lists the commands)");
+        throw core::UsageError("unknown command '" + first +
+                               "' (celvora --help lists the commands)");
     } catch (const FileError& e) {
         std::cerr << "celvora: " << e.Path() << ": " << e.what() << "\n";
         return kExitIo;
-    } catch (const UsageError& e) {
+    } catch (const core::UsageError& e) {
         std::cerr << where << e.what() << "\n";
         return kExitUsage;
-    } catch (const EInOutError& e) {
+    } catch (const platform::EInOutError& e) {
         std::cerr << where << e.what() << "\n";
         return kExitIo;
     }

@@ -9,10 +9,10 @@
 
 namespace cli {
 
-class FileError : public EInOutError {
+class FileError : public platform::EInOutError {
 public:
-    FileError(std::string path, const EInOutError& error)
-        : EInOutError(error.ErrorCode(), error.what()), path_(std::move(path)) {}
+    FileError(std::string path, const platform::EInOutError& error)
+        : platform::EInOutError(error.ErrorCode(), error.what()), path_(std::move(path)) {}
     const std::string& Path() const { return path_; }
 
 private:
@@ -23,11 +23,11 @@ private:
 // then replaces it, so a failed write leaves an old file as it was. Devices and pipes are
 // written in place.
 void WriteOutput(const std::string& path, const std::string& data);
-// All of a file, or of standard input for "-".
+// All of a file, or of standard input for "-"; more than 64 MiB is refused (I/O error 27).
 std::string ReadInput(const std::string& path);
 // A character from a definition file, named after the file (sanitised to an identifier).
-LcdChar ReadCharFile(const std::string& path);
+core::LcdChar ReadCharFile(const std::string& path);
 // Writes a definition file; "-" is refused, as the format is binary.
-void WriteCharFile(const std::string& path, const LcdChar& c);
+void WriteCharFile(const std::string& path, const core::LcdChar& c);
 
 }  // namespace cli

@@ -1,9 +1,9 @@
 // celvora export FILE.LCD... --format FMT: code for a bank of characters.
-#include "CliError.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "ExportFormats.h"
 #include "Identifiers.h"
+#include "UsageError.h"
 
 namespace cli {
 
@@ -33,28 +33,28 @@ std::vector<std::string> ExpandFileNames(const std::vector<std::string>& words) 
 
 void RunExport(const Args& args) {
     const std::string formatName = args.Value("format").value_or("basic");
-    const auto format = ParseExportFormat(formatName);
+    const auto format = core::ParseExportFormat(formatName);
     if (!format)
-        throw UsageError("unknown format '" + formatName + "' (formats: " + ExportFormatList() +
-                         ")");
+        throw core::UsageError("unknown format '" + formatName +
+                               "' (formats: " + core::ExportFormatList() + ")");
     const std::string prefix = args.Value("name").value_or("");
     if (args.Has("name"))
-        if (const std::string problem = IdentifierProblem(prefix); !problem.empty())
-            throw UsageError("--name '" + prefix + "' " + problem);
+        if (const std::string problem = core::IdentifierProblem(prefix); !problem.empty())
+            throw core::UsageError("--name '" + prefix + "' " + problem);
 
     const std::vector<std::string> files = ExpandFileNames(args.positional);
-    if (files.empty()) throw UsageError("give at least one .LCD file");
+    if (files.empty()) throw core::UsageError("give at least one .LCD file");
     const bool split = args.Has("banks");
     // No display holds more than 8: say so before reading thousands of files.
-    if (!split && files.size() > static_cast<std::size_t>(BankCapacity(FontMode::Font5x7)))
-        throw UsageError(std::to_string(files.size()) +
-                         " characters given, but a display holds at most 8 (5 x 7 mode) or 4 "
-                         "(5 x 10 mode); --banks splits them into banks");
-    std::vector<LcdChar> chars;
+    if (!split && files.size() > static_cast<std::size_t>(core::BankCapacity(FontMode::Font5x7)))
+        throw core::UsageError(std::to_string(files.size()) +
+                               " characters given, but a display holds at most 8 (5 x 7 mode) or 4 "
+                               "(5 x 10 mode); --banks splits them into banks");
+    std::vector<core::LcdChar> chars;
     chars.reserve(files.size());
     for (const std::string& file : files) chars.push_back(ReadCharFile(file));
-    const std::vector<Bank> banks = MakeBanks(std::move(chars), prefix, split);
-    WriteOutput(args.Value("output").value_or("-"), RenderExport(*format, banks));
+    const std::vector<core::Bank> banks = core::MakeBanks(std::move(chars), prefix, split);
+    WriteOutput(args.Value("output").value_or("-"), core::RenderExport(*format, banks));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // celvora import [TEXT | -] -o FILE.LCD: a definition file from text in any notation.
-#include "CliError.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "ImportParser.h"
+#include "UsageError.h"
 
 namespace cli {
 
@@ -10,8 +10,8 @@ namespace {
 
 void RunImport(const Args& args) {
     const auto out = args.Value("output");
-    if (!out) throw UsageError("give the definition file to write with -o FILE.LCD");
-    if (*out == "-") throw UsageError("a definition file is binary: give -o FILE.LCD");
+    if (!out) throw core::UsageError("give the definition file to write with -o FILE.LCD");
+    if (*out == "-") throw core::UsageError("a definition file is binary: give -o FILE.LCD");
     const std::optional<FontMode> mode = ModeOption(args);
 
     std::string text;
@@ -21,8 +21,8 @@ void RunImport(const Args& args) {
         for (const std::string& word : args.positional) text += (text.empty() ? "" : " ") + word;
     }
     // Parsed in full before anything is written: bad input leaves no file behind.
-    const ImportResult result = ParseDefinition(text, mode);
-    LcdChar c;
+    const core::ImportResult result = core::ParseDefinition(text, mode);
+    core::LcdChar c;
     c.pattern = result.pattern;
     c.mode = result.mode;
     WriteCharFile(*out, c);

@@ -2,10 +2,10 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "CliError.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "PreviewPicture.h"
+#include "UsageError.h"
 
 namespace cli {
 
@@ -14,17 +14,18 @@ namespace {
 constexpr char kPreviewScreen[] = ":/images/preview_screen.png";
 
 void RunRender(const Args& args) {
-    if (args.positional.size() != 1) throw UsageError("give one .LCD file");
+    if (args.positional.size() != 1) throw core::UsageError("give one .LCD file");
     const auto out = args.Value("output");
-    if (!out) throw UsageError("give the picture's name with -o OUT.png");
-    const int scale = ParseIntIn(args.Value("scale").value_or("4"), 1, kPreviewScaleMax, "--scale");
+    if (!out) throw core::UsageError("give the picture's name with -o OUT.png");
+    const int scale =
+        ParseIntIn(args.Value("scale").value_or("4"), 1, core::kPreviewScaleMax, "--scale");
     const int lead = ParseCharCode(args.Value("lead").value_or("32"), "--lead");
     const int follow = ParseCharCode(args.Value("follow").value_or("32"), "--follow");
 
-    const LcdChar c = ReadCharFile(args.positional.front());
+    const core::LcdChar c = ReadCharFile(args.positional.front());
     const QImage base(kPreviewScreen);
-    if (base.isNull()) throw FileError(kPreviewScreen, EInOutError(2, "File not found"));
-    const QImage picture = RenderPreview(base, c.pattern, c.mode, lead, follow, scale);
+    if (base.isNull()) throw FileError(kPreviewScreen, platform::EInOutError(2, "File not found"));
+    const QImage picture = core::RenderPreview(base, c.pattern, c.mode, lead, follow, scale);
 
     QByteArray png;
     QBuffer buffer(&png);

@@ -1,12 +1,12 @@
 // celvora rom CODE: a glyph of the display's character ROM as a starting point.
 #include <cctype>
 
-#include "CliError.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "ExportFormats.h"
 #include "Identifiers.h"
 #include "TextArt.h"
+#include "UsageError.h"
 #include "uLCDmap.h"
 
 namespace cli {
@@ -26,28 +26,28 @@ FontMode GlyphMode(const TCharPattern& glyph) {
 }
 
 void RunRom(const Args& args) {
-    if (args.positional.size() != 1) throw UsageError("give one character code, 32 to 255");
+    if (args.positional.size() != 1) throw core::UsageError("give one character code, 32 to 255");
     const int code = ParseCharCode(args.positional.front(), "CODE");
     const std::string out = args.Value("output").value_or("-");
     const std::string format = args.Value("format").value_or(EndsWithLcd(out) ? "lcd" : "show");
 
-    LcdChar c;
+    core::LcdChar c;
     c.source = "ROM " + std::to_string(code);
     c.name = "rom_" + std::to_string(code);
     c.pattern = CharRom[code];
     c.mode = ModeOption(args).value_or(GlyphMode(c.pattern));
 
     if (format == "lcd") return WriteCharFile(out, c);
-    if (format == "show") return WriteOutput(out, ShowText(c));
-    const auto exportFormat = ParseExportFormat(format);
+    if (format == "show") return WriteOutput(out, core::ShowText(c));
+    const auto exportFormat = core::ParseExportFormat(format);
     if (!exportFormat)
-        throw UsageError("unknown format '" + format + "' (formats: lcd, show, " +
-                         ExportFormatList() + ")");
+        throw core::UsageError("unknown format '" + format + "' (formats: lcd, show, " +
+                               core::ExportFormatList() + ")");
     const std::string prefix = args.Value("name").value_or("");
     if (args.Has("name"))
-        if (const std::string problem = IdentifierProblem(prefix); !problem.empty())
-            throw UsageError("--name '" + prefix + "' " + problem);
-    WriteOutput(out, RenderExport(*exportFormat, MakeBanks({c}, prefix, false)));
+        if (const std::string problem = core::IdentifierProblem(prefix); !problem.empty())
+            throw core::UsageError("--name '" + prefix + "' " + problem);
+    WriteOutput(out, core::RenderExport(*exportFormat, core::MakeBanks({c}, prefix, false)));
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
 // celvora show FILE.LCD...: the character as the editor shows it, in text.
-#include "CliError.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "TextArt.h"
+#include "UsageError.h"
 
 namespace cli {
 
 namespace {
 
 void RunShow(const Args& args) {
-    if (args.positional.empty()) throw UsageError("give at least one .LCD file");
+    if (args.positional.empty()) throw core::UsageError("give at least one .LCD file");
     std::string out;
     for (const std::string& path : args.positional)
-        out += (out.empty() ? "" : "\n") + ShowText(ReadCharFile(path));
+        out += (out.empty() ? "" : "\n") + core::ShowText(ReadCharFile(path));
     WriteOutput(args.Value("output").value_or("-"), out);
 }
 

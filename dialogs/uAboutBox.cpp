@@ -1,5 +1,6 @@
 #include "uAboutBox.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -17,7 +18,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     imgAbout->setObjectName(QStringLiteral("imgAbout"));
     imgAbout->setGeometry(0, 0, 320, 241);
     imgAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgAbout->setPixmap(QPixmap(QStringLiteral(":/images/splash.png")));
+    // Through QIcon, so a double-density screen gets splash@2x.png.
+    imgAbout->setPixmap(QIcon(QStringLiteral(":/images/splash.png")).pixmap(QSize(320, 240)));
 
     lblVersion = AddLabel("lblVersion", QStringLiteral("Version 0.1"), {15, 168, 97, 17});
     lblCopyright = AddLabel("lblCopyright", QStringLiteral("Copyright (c) 2026 Varnello Inc."),

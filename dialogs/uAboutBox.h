@@ -23,12 +23,6 @@ public:
 public slots:
     void FormCreate();
     void btnOKClick();
-    // Kept for the hidden contact labels; they do nothing.
-    void imgAboutMouseMove() {}
-    void lblInternetMouseMove() {}
-    void lblEmailMouseMove() {}
-    void lblInternetClick() {}
-    void lblEmailClick() {}
 
 private:
     QLabel* AddLabel(const char* name, const QString& text, QRect geometry, bool shown = true);

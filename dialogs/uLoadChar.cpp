@@ -8,8 +8,7 @@
 
 #include "Image.h"
 #include "LcdColours.h"
-#include "LcdGeometry.h"
-#include "uBitWise.h"
+#include "PreviewPicture.h"
 #include "uLCDmap.h"
 
 namespace {
@@ -18,15 +17,11 @@ constexpr int kStandardFirst = 32, kStandardLast = 127;
 constexpr int kExtendedFirst = 160, kExtendedLast = 255;
 constexpr int kPreviewRows = 10;  // row 10 is blank in every ROM glyph
 
-QColor lcdColour(std::uint32_t c) {
-    return QColor(ColourRed(c), ColourGreen(c), ColourBlue(c));
-}
-
 QImage designPicture() {
     QImage picture(QStringLiteral(":/images/loadchar_lcd.png"));
     if (picture.isNull()) {  // keep the dialog usable without its artwork
         picture = QImage(45, 69, QImage::Format_RGB32);
-        picture.fill(lcdColour(clLcdPixelOff));
+        picture.fill(core::LcdRgb(clLcdPixelOff));
     }
     return picture;
 }
@@ -113,8 +108,7 @@ int TfrmLoadChar::CurrentCode() const {
 
 void TfrmLoadChar::FormCreate() {
     setLabel();
-    const LcdRect& area = kLoadCharGlyphArea;
-    imgPreviewLCD->FillRect(area.left, area.top, area.right, area.bottom, lcdColour(clLcdPixelOff));
+    imgPreviewLCD->Paint(core::PaintLoadCharBackground);
 }
 
 void TfrmLoadChar::setLabel() {
@@ -124,14 +118,7 @@ void TfrmLoadChar::setLabel() {
 
 void TfrmLoadChar::DrawCharPreview() {
     const TCharPattern& glyph = CharRom[CurrentCode()];
-    const QColor on = lcdColour(clLcdPixelOn), off = lcdColour(clLcdPixelOff);
-    for (int row = 0; row < kPreviewRows; ++row) {
-        for (int bit = 4; bit >= 0; --bit) {
-            const LcdRect dot = LoadCharDot(row, bit);
-            imgPreviewLCD->FillRect(dot.left, dot.top, dot.right, dot.bottom,
-                                    uBitWise::TestBit(glyph[row], bit) ? on : off);
-        }
-    }
+    imgPreviewLCD->Paint([&](QImage& picture) { return core::PaintLoadCharGlyph(picture, glyph); });
 }
 
 void TfrmLoadChar::updnCharClick(platform::UDBtnType) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "Registry.h"
+#include "SettingsKeys.h"
 #include "TipFormat.h"
 #include "TipsFile.h"
 
@@ -78,7 +80,8 @@ void TfrmTipOfTheDay::buildComponents() {
     Panel1->setAutoFillBackground(true);
 
     Image1 = label(Panel1, "Image1", QString(), QRect(8, 8, 30, 42));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/images/lightbulb.png")));
+    // Through QIcon, so a double-density screen gets lightbulb@2x.png.
+    Image1->setPixmap(QIcon(QStringLiteral(":/images/lightbulb.png")).pixmap(QSize(30, 42)));
     Image1->setAccessibleName(QStringLiteral("Light bulb"));
 
     lblTipTitle = label(Panel1, "lblTipTitle", QStringLiteral("Sorry..."), QRect(48, 24, 50, 16));
@@ -148,11 +151,11 @@ void TfrmTipOfTheDay::FormCreate() {
 // Each value takes effect as it is read; a failing read ends the reading.
 void TfrmTipOfTheDay::readSettings() {
     platform::TRegistry reg;
-    if (!reg.OpenKey(QLatin1String(kTipsKey), false)) return;
-    chkShowTips->setChecked(reg.ReadInteger(QStringLiteral("Show On Startup")) != 0);
-    CurrentTip = wrappedIndex(reg.ReadInteger(QStringLiteral("Current Tip")), Tips.size());
-    move(x(), clampedCoordinate(reg.ReadInteger(QStringLiteral("Top"))));
-    move(clampedCoordinate(reg.ReadInteger(QStringLiteral("Left"))), y());
+    if (!reg.OpenKey(settings::kTipsKey, false)) return;
+    chkShowTips->setChecked(reg.ReadInteger(settings::kShowOnStartup) != 0);
+    CurrentTip = wrappedIndex(reg.ReadInteger(settings::kCurrentTip), Tips.size());
+    move(x(), clampedCoordinate(reg.ReadInteger(settings::kTop)));
+    move(clampedCoordinate(reg.ReadInteger(settings::kLeft)), y());
 }
 
 void TfrmTipOfTheDay::FormShow() {
@@ -213,11 +216,11 @@ void TfrmTipOfTheDay::keyPressEvent(QKeyEvent* event) {
 // Written whether or not tips were loaded; a failing write ends the writing.
 void TfrmTipOfTheDay::FormDestroy() {
     platform::TRegistry reg;
-    reg.OpenKey(QLatin1String(kTipsKey), true);  // a key that cannot be made fails the first write
-    reg.WriteInteger(QStringLiteral("Show On Startup"), chkShowTips->isChecked() ? 1 : 0);
-    reg.WriteInteger(QStringLiteral("Current Tip"), CurrentTip);
-    reg.WriteInteger(QStringLiteral("Top"), pos().y());
-    reg.WriteInteger(QStringLiteral("Left"), pos().x());
+    reg.OpenKey(settings::kTipsKey, true);  // a key that cannot be made fails the first write
+    reg.WriteInteger(settings::kShowOnStartup, chkShowTips->isChecked() ? 1 : 0);
+    reg.WriteInteger(settings::kCurrentTip, CurrentTip);
+    reg.WriteInteger(settings::kTop, pos().y());
+    reg.WriteInteger(settings::kLeft, pos().x());
 }
 
 TfrmTipOfTheDay::~TfrmTipOfTheDay() {

@@ -20,8 +20,6 @@ public:
     explicit TfrmTipOfTheDay(QWidget* parent = nullptr);
     ~TfrmTipOfTheDay() override;  // FormDestroy: stores the settings
 
-    static constexpr char kTipsKey[] = "Software\\VarnelloInc\\Pixmora\\Tips";
-
     QFrame* Bevel1 = nullptr;
     QWidget* Panel1 = nullptr;
     QLabel* Image1 = nullptr;

@@ -98,8 +98,6 @@ public:
     std::uint8_t Last() const { return LastRow(CurrentFontMode()); }
     bool IsModified() const;
     QString DocumentName() const;
-    // The folder the document was last read from or written to; empty while untitled.
-    QString DocumentFolder() const { return documentFolder_; }
 
 public slots:
     // File
@@ -184,7 +182,7 @@ private:
     TfrmAbout* frmAbout_ = nullptr;
     TfrmLoadChar* frmLoadChar_ = nullptr;
     TfrmTipOfTheDay* frmTipOfTheDay_ = nullptr;
-    QString documentFolder_;
+    QString documentFolder_;  // where the document was last read or written; empty while untitled
     bool shown_ = false;
     bool tipsKeyFailureReported_ = false;
     bool tipsCheckQueued_ = false;

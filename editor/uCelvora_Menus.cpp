@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -20,7 +19,8 @@ QIcon picture(const char* name) {
     auto found = loaded.constFind(key);
     if (found != loaded.constEnd()) return *found;
     QIcon icon;
-    icon.addPixmap(QPixmap(QStringLiteral(":/images/%1.png").arg(key), "PNG"));
+    // Added by file name, so a double-density screen gets the name@2x.png variant.
+    icon.addFile(QStringLiteral(":/images/%1.png").arg(key));
     return *loaded.insert(key, icon);
 }
 

@@ -8,23 +8,19 @@
 
 #include "ErrorBox.h"
 #include "Registry.h"
+#include "SettingsKeys.h"
 #include "uCelvora.h"
 #include "uHtmlHelpAPI.h"
 #include "uTipoftheDay.h"
-
-namespace {
-const QString kMainKey = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Main");
-const QString kTipsKey = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Tips");
-}  // namespace
 
 // Stored as the outer frame's top-left corner, as move() and pos() take it.
 void TfrmPixmora::readWindowPosition() {
     platform::Guarded([this] {
         platform::TRegistry registry;
-        if (!registry.OpenKey(kMainKey, false)) return;
-        const int top = registry.ReadInteger(QStringLiteral("Top"));
+        if (!registry.OpenKey(settings::kMainKey, false)) return;
+        const int top = registry.ReadInteger(settings::kTop);
         move(x(), top);
-        const int left = registry.ReadInteger(QStringLiteral("Left"));
+        const int left = registry.ReadInteger(settings::kLeft);
         move(left, y());
     });
 }
@@ -32,9 +28,9 @@ void TfrmPixmora::readWindowPosition() {
 void TfrmPixmora::writeWindowPosition() {
     platform::Guarded([this] {
         platform::TRegistry registry;
-        registry.OpenKey(kMainKey, true);
-        registry.WriteInteger(QStringLiteral("Top"), y());
-        registry.WriteInteger(QStringLiteral("Left"), x());
+        registry.OpenKey(settings::kMainKey, true);
+        registry.WriteInteger(settings::kTop, y());
+        registry.WriteInteger(settings::kLeft, x());
     });
 }
 
@@ -47,8 +43,8 @@ void TfrmPixmora::FormPaint() {
     bool showTips = false;
     try {
         platform::TRegistry registry;
-        if (!registry.OpenKey(kTipsKey, false)) return;
-        showTips = registry.ReadInteger(QStringLiteral("Show On Startup")) != 0;
+        if (!registry.OpenKey(settings::kTipsKey, false)) return;
+        showTips = registry.ReadInteger(settings::kShowOnStartup) != 0;
     } catch (const std::exception& error) {
         // A broken value would fail on every repaint: say so once per run.
         if (tipsKeyFailureReported_) return;

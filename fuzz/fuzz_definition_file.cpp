@@ -1,29 +1,18 @@
-// The .LCD reader on arbitrary file contents.
-#include <unistd.h>
-
+// The .LCD decoder on arbitrary file contents.
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
 #include "DefinitionFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = [] {
-        char name[] = "/tmp/celvora-fuzz-lcd.XXXXXX";
-        const int fd = mkstemp(name);
-        close(fd);
-        return std::string(name);
-    }();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        if (size) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
     TCharPattern pattern{};
     FontMode mode = FontMode::Font5x7;
-    try {
-        ReadDefinitionFile(path, pattern, mode);
-        if (pattern[0] & 0x80) __builtin_trap();  // the flag never reaches the pattern
-    } catch (const EInOutError&) {
-    }
+    const bool decoded = DecodeRecord(data, size, pattern, mode);
+    if (decoded != (size >= kDefinitionRecordSize)) __builtin_trap();
+    if (!decoded) return 0;
+    if (pattern[0] & 0x80) __builtin_trap();  // the flag never reaches the pattern
+    // Encoding gives back the first record exactly.
+    const TDefinitionRecord again = EncodeRecord(pattern, mode);
+    for (std::size_t i = 0; i < kDefinitionRecordSize; ++i)
+        if (again[i] != data[i]) __builtin_trap();
     return 0;
 }

@@ -18,12 +18,19 @@
 
 namespace {
 
+char gTempName[] = "/tmp/celvora-fuzz-help.XXXXXX";
+
+void RemoveTempFile() {
+    unlink(gTempName);
+}
+
+// One file for the whole run, removed again when the run ends.
 QString TempPath() {
     static const QString path = [] {
-        char name[] = "/tmp/celvora-fuzz-help.XXXXXX";
-        const int fd = mkstemp(name);
+        const int fd = mkstemp(gTempName);
         close(fd);
-        return QString::fromLocal8Bit(name);
+        std::atexit(RemoveTempFile);
+        return QString::fromLocal8Bit(gTempName);
     }();
     return path;
 }

@@ -10,16 +10,17 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ErrorBox.h"
+#include "ErrorReport.h"
 #include "RegFile.h"
 #include "Registry.h"
+#include "SettingsKeys.h"
 
 namespace {
 
 using namespace platform;
 
 const QString kRoot = QStringLiteral("HKEY_CURRENT_USER\\");
-const QString kMain = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Main");
+const QString& kMain = settings::kMainKey;
 
 void CheckRoundTrip(const RegParseResult& parsed) {
     if (parsed.ok() != (parsed.badLineCount == 0)) __builtin_trap();
@@ -76,10 +77,10 @@ void CheckStore(const QByteArray& bytes, const RegParseResult& parsed) {
     ReadEveryValue(registry, parsed.document);
     try {
         registry.OpenKey(QLatin1Char('\\') + kMain, true);
-        registry.WriteInteger(QStringLiteral("Top"), 123);
+        registry.WriteInteger(settings::kTop, 123);
         RegistryStore fresh(path);
         TRegistry check(&fresh);
-        if (!check.OpenKey(kMain, false) || check.ReadInteger(QStringLiteral("Top")) != 123)
+        if (!check.OpenKey(kMain, false) || check.ReadInteger(settings::kTop) != 123)
             __builtin_trap();
     } catch (const ERegistryException&) {
         __builtin_trap();  // a private folder: nothing may refuse the write
@@ -93,7 +94,7 @@ void CheckStore(const QByteArray& bytes, const RegParseResult& parsed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
-        SetErrorSink([](const QString&) {});  // the bad-file report would wait for OK
+        SetErrorReporter([](const QString&) {});  // the bad-file report is not under test
         return true;
     }();
     (void)quiet;

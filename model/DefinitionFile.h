@@ -1,30 +1,26 @@
 #pragma once
 // The .LCD definition file: one 11-byte record, the 5 x 10 flag in bit 7 of byte 0.
+#include <array>
 #include <cstddef>
-#include <stdexcept>
+#include <cstdint>
 #include <string>
 
 #include "CharPattern.h"
+#include "SafeWrite.h"
 
-// An I/O failure with the platform's code and text ("File not found", code 2, ...).
-class EInOutError : public std::runtime_error {
-public:
-    EInOutError(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
-    int ErrorCode() const { return code_; }
+constexpr std::size_t kDefinitionRecordSize = 11;
+using TDefinitionRecord = std::array<std::uint8_t, kDefinitionRecordSize>;
 
-private:
-    int code_;
-};
+// The bytes a file holds for pattern in mode: the pattern as it stands, with bit 7 of
+// byte 0 set in 5 x 10 mode. Bits 5 to 7 of the rows are not masked.
+TDefinitionRecord EncodeRecord(const TCharPattern& pattern, FontMode mode);
+// Reads the first record of a file's bytes (whatever follows it is ignored): the mode from
+// bit 7 of byte 0, the pattern with that bit clear and every other bit as stored. False,
+// with pattern and mode untouched, for fewer than 11 bytes.
+bool DecodeRecord(const std::uint8_t* bytes, std::size_t size, TCharPattern& pattern,
+                  FontMode& mode);
 
-// Both throw EInOutError on failure. Paths are UTF-8 and used unchanged.
+// Both throw platform::EInOutError on failure; a file shorter than one record is
+// "Read beyond end of file" (100). Paths are UTF-8 and used unchanged.
 void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, FontMode mode);
 void ReadDefinitionFile(const std::string& path, TCharPattern& pattern, FontMode& mode);
-
-// Writes size bytes as the whole new content of path, the way the definition file is
-// saved: through a temporary file beside it that replaces it only once all is on disk
-// (a link is followed, a device or pipe is written in place). Throws EInOutError.
-void WriteFileSafely(const std::string& path, const void* data, std::size_t size);
-
-// Raises the EInOutError for an operating-system error met on path, with the same codes
-// and texts as the two routines above (ENOENT -> "File not found", ...).
-[[noreturn]] void RaiseInOutError(int err, const std::string& path);

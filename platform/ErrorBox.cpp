@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "AppTitle.h"
+#include "ErrorReport.h"
 
 namespace platform {
 namespace {
@@ -27,6 +28,10 @@ void ShowErrorBox(const QString& message) {
     QMessageBox box(QMessageBox::Critical, platform::ApplicationTitle(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+void InstallErrorBox() {
+    SetErrorReporter(ShowErrorBox);
 }
 
 void SetErrorSink(ErrorSink s) {

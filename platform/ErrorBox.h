@@ -11,6 +11,8 @@ QString ErrorBoxText(const QString& message);
 
 // Shows the box (caption: the application title, error icon, OK) and waits for OK.
 void ShowErrorBox(const QString& message);
+// Makes the box the reporter of the Core-only parts (ErrorReport.h); done once at start.
+void InstallErrorBox();
 
 // Tests install a sink that receives the text the box would show, instead of a modal box.
 using ErrorSink = std::function<void(const QString& shownText)>;

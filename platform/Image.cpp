@@ -15,15 +15,9 @@ void TImage::SetPicture(const QImage& picture) {
     update();
 }
 
-void TImage::FillRect(int left, int top, int right, int bottom, const QColor& colour) {
-    const QRect area = QRect(left, top, right - left, bottom - top) & picture_.rect();
-    if (area.isEmpty()) return;
-    const QRgb value = colour.rgb();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) line[x] = value;
-    }
-    update(area);
+void TImage::Paint(const std::function<QRect(QImage& picture)>& painter) {
+    const QRect changed = painter(picture_) & picture_.rect();
+    if (!changed.isEmpty()) update(changed);
 }
 
 void TImage::paintEvent(QPaintEvent* event) {

@@ -1,9 +1,9 @@
 #pragma once
-// A picture with a canvas, like the VCL's TImage: fill rectangles into it and only the
-// changed area is repainted.
-#include <QColor>
+// A picture with a canvas, like the VCL's TImage: paint into it and only the changed area
+// is repainted.
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -16,8 +16,8 @@ public:
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
 
-    // Fills left..right-1, top..bottom-1 with the colour, as the VCL's FillRect does.
-    void FillRect(int left, int top, int right, int bottom, const QColor& colour);
+    // Lets painter change the picture (RGB32); the area it returns is repainted.
+    void Paint(const std::function<QRect(QImage& picture)>& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -84,7 +84,7 @@ private:
 // The backing file, in the export format of regedit (RegFile.h). Every operation
 // reads the file as it stands on disk; writes take a lock, re-read, change and
 // replace the file atomically, and a write that changes nothing leaves it untouched.
-// A file that cannot be read in full is reported once (error box), the readable part
+// A file that cannot be read in full is reported once (ReportError), the readable part
 // is used, and the file is kept aside as "<name>.bad" (or ".bad.N") before it is
 // replaced. Key paths are relative to HKEY_CURRENT_USER.
 class RegistryStore {

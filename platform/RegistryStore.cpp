@@ -1,6 +1,7 @@
 // The backing file: read as it stands (cached while it is unchanged on disk), changed
 // under a lock file with a fresh read, replaced atomically, and never wiped when it
-// cannot be read: such a file is reported once and kept aside before it is replaced.
+// cannot be read: such a file is reported once (ErrorReport.h) and kept aside before it
+// is replaced.
 #include <sys/stat.h>
 
 #include <QDeadlineTimer>
@@ -14,7 +15,7 @@
 #include <QThread>
 #include <functional>
 
-#include "ErrorBox.h"
+#include "ErrorReport.h"
 #include "RegFile.h"
 #include "Registry.h"
 
@@ -162,7 +163,7 @@ void RegistryStore::Impl::noteBad(const Snapshot& snapshot, const QString& keptA
 void RegistryStore::Impl::flushReport() {
     if (pendingReport_.isEmpty()) return;
     const QString text = std::exchange(pendingReport_, QString());
-    ShowErrorBox(text);
+    ReportError(text);
 }
 
 bool RegistryStore::Impl::modify(const std::function<void(RegDocument&)>& change) {

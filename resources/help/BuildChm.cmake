@@ -1,7 +1,7 @@
 # Compiles the help pages into one .chm and checks the result; run by the build with
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DOUTPUT=... -DSETTINGS=... -P BuildChm.cmake
-# SETTINGS names a file that sets CHMCMD, ENUM_CHMLIB, PROJECT_FILE, CELVORA_WEBSITE and
-# CELVORA_SUPPORT_EMAIL.
+# SETTINGS names a file that sets CHMCMD, ENUM_CHMLIB, PROJECT_FILE, SOURCES (the help
+# project's files, relative to SOURCE_DIR), CELVORA_WEBSITE and CELVORA_SUPPORT_EMAIL.
 #
 # The compiler is lenient where it matters: a missing contents file is only reported (and
 # the .chm comes out without contents), and a missing page makes it crash and leave an
@@ -19,10 +19,7 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 # Pages and project files get the maker's addresses; pictures are copied as they are.
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
-    ${SOURCE_DIR}/*.html ${SOURCE_DIR}/*.css ${SOURCE_DIR}/*.hhp ${SOURCE_DIR}/*.hhc
-    ${SOURCE_DIR}/*.hhk ${SOURCE_DIR}/*.png ${SOURCE_DIR}/*.gif ${SOURCE_DIR}/*.jpg)
-foreach(source IN LISTS sources)
+foreach(source IN LISTS SOURCES)
     if(source MATCHES "\\.(png|gif|jpg)$")
         configure_file(${SOURCE_DIR}/${source} ${WORK_DIR}/${source} COPYONLY)
     else()

@@ -5,10 +5,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
-#include <initializer_list>
 
 #include "CharPattern.h"
 #include "DefinitionFile.h"
+#include "PatternArt.h"
 
 namespace clitest {
 
@@ -51,18 +51,6 @@ inline Run RunProgram(const QString& program, const QStringList& args, const QSt
 
 inline Run Celvora(const QStringList& args, const QString& dir, const QByteArray& input = {}) {
     return RunProgram(CelvoraPath(), args, dir, input);
-}
-
-// Rows from the top, '#' a lit dot; rows not given are 0.
-inline TCharPattern Art(std::initializer_list<const char*> rows) {
-    TCharPattern p{};
-    int r = 0;
-    for (const char* row : rows) {
-        for (int col = 0; col < kDotColumns && row[col]; ++col)
-            if (row[col] == '#') p[r] |= std::uint8_t(1 << (4 - col));
-        ++r;
-    }
-    return p;
 }
 
 inline void WriteLcd(const QString& path, const TCharPattern& p, FontMode mode) {

@@ -11,6 +11,7 @@
 
 #include "CliFixture.h"
 #include "LcdColours.h"
+#include "LcdGeometry.h"
 #include "SourceText.h"
 #include "uLCDmap.h"
 
@@ -424,9 +425,9 @@ private slots:
                 for (int bit = 4; bit >= 0; --bit) {
                     const bool lit =
                         (row < 8 || mode == FontMode::Font5x10) && (glyphs[slot][row] >> bit & 1);
-                    const int left = 12 * slot + 18 - 2 * bit, top = 2 * row + 9;
-                    for (int y = top; y < top + 2; ++y)
-                        for (int x = left; x < left + 2; ++x)
+                    const LcdRect dot = PreviewDot(slot, row, bit);
+                    for (int y = dot.top; y < dot.bottom; ++y)
+                        for (int x = dot.left; x < dot.right; ++x)
                             QVERIFY2(
                                 base(x, y) == (lit ? on : off),
                                 qPrintable(
@@ -564,6 +565,27 @@ private slots:
         QCOMPARE(QFile::permissions(Path("out.txt")) & QFileDevice::Permissions(0x7077),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         QCOMPARE(Cli({"export", "A.LCD", "-o", "-"}).out.size(), 43);
+    }
+
+    // An endless input ends with an I/O error, not with all the memory used up.
+    void endlessInputIsRefused() {
+        const Run r = Cli({"export", "@/dev/zero"});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, QString("celvora: /dev/zero: I/O error 27\n"));
+    }
+
+    // The tool runs where no widget library is installed: it links Qt's Core and Gui only.
+    void toolLinksNoWidgetLibrary() {
+        const QString readelf = QStandardPaths::findExecutable("readelf");
+        if (readelf.isEmpty()) QSKIP("readelf (binutils) is not installed");
+        const Run r = RunProgram(readelf, {"-d", CelvoraPath()}, dir_.path());
+        QCOMPARE(r.exitCode, 0);
+        QStringList needed;
+        for (const QString& line : r.out.split('\n'))
+            if (line.contains("(NEEDED)")) needed << line.section('[', 1).section(']', 0, 0);
+        QVERIFY2(needed.contains("libQt6Core.so.6"), qPrintable(needed.join(' ')));
+        for (const QString& library : needed)
+            QVERIFY2(!library.startsWith("libQt6Widgets"), qPrintable(needed.join(' ')));
     }
 
     void failedWriteLeavesTheOldFile() {

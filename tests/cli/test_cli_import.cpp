@@ -71,7 +71,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(TCharPattern, pattern);
         QFETCH(FontMode, mode);
-        const cli::ImportResult r = cli::ParseDefinition(text.toStdString(), std::nullopt);
+        const core::ImportResult r = core::ParseDefinition(text.toStdString(), std::nullopt);
         QCOMPARE(r.pattern, pattern);
         QCOMPARE(r.mode, mode);
     }
@@ -91,17 +91,17 @@ private slots:
     }
     void readsLongAndEscapedText() {
         QFETCH(QString, text);
-        const cli::ImportResult r = cli::ParseDefinition(text.toStdString(), std::nullopt);
+        const core::ImportResult r = core::ParseDefinition(text.toStdString(), std::nullopt);
         QCOMPARE(r.pattern, kA);
         QCOMPARE(r.mode, FontMode::Font5x7);
     }
 
     void modeOptionOverridesTheCount() {
         const std::string eight = "14 17 17 17 31 17 17 0";
-        const auto tall = cli::ParseDefinition(eight, FontMode::Font5x10);
+        const auto tall = core::ParseDefinition(eight, FontMode::Font5x10);
         QCOMPARE(tall.mode, FontMode::Font5x10);
         QCOMPARE(tall.pattern, kA);  // rows 8 to 10 are 0
-        const auto kept = cli::ParseDefinition("0 0 15 17 17 17 15 1 1 14 0", FontMode::Font5x7);
+        const auto kept = core::ParseDefinition("0 0 15 17 17 17 15 1 1 14 0", FontMode::Font5x7);
         QCOMPARE(kept.mode, FontMode::Font5x7);
         QCOMPARE(kept.pattern, kTall);  // the hidden rows are kept, as the editor keeps them
     }
@@ -117,7 +117,7 @@ private slots:
     void editorsSourceLineGivesThePatternBack() {
         QFETCH(TCharPattern, pattern);
         QFETCH(FontMode, mode);
-        const auto r = cli::ParseDefinition(SourceLineText(pattern, mode), std::nullopt);
+        const auto r = core::ParseDefinition(SourceLineText(pattern, mode), std::nullopt);
         QCOMPARE(r.pattern, pattern);
         QCOMPARE(r.mode, mode);
     }
@@ -174,9 +174,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         try {
-            cli::ParseDefinition(text.toStdString(), std::nullopt);
+            core::ParseDefinition(text.toStdString(), std::nullopt);
             QFAIL("no error");
-        } catch (const cli::ImportError& e) {
+        } catch (const core::ImportError& e) {
             QCOMPARE(QString::fromStdString(e.what()), message);
         }
     }

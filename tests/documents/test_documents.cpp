@@ -1,5 +1,6 @@
 // The File commands: the document's name and modified mark, the save-changes prompt,
 // Open and Save through the file dialogs, and what reaches the disk.
+#include "TestMain.h"
 #include "WindowHarness.h"
 #include "uLCDmap.h"
 
@@ -397,7 +398,7 @@ private slots:
         QCOMPARE(h.w->CurrentPattern, expected);
         for (int row = 0; row < 11; ++row) {
             QCOMPARE(
-                h.rowLabel(row),
+                h.rowLabel(row)->text(),
                 QStringLiteral("$%1").arg(int{expected[row]}, 2, 16, QLatin1Char('0')).toUpper());
             for (int bit = 0; bit < 5; ++bit) {
                 auto* cell = h.find<platform::TShape>(
@@ -472,11 +473,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    DocumentsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CELVORA_PROGRAM_TEST_MAIN(DocumentsTest)
 
 #include "test_documents.moc"

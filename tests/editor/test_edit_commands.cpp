@@ -1,7 +1,8 @@
 // The Edit menu's commands, Copy and Paste, and the arrow keys.
 #include <QClipboard>
 
-#include "EditorHarness.h"
+#include "TestMain.h"
+#include "WindowHarness.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void EditCommandsTest::commandTransformsAndRefreshesEverything() {
     QFETCH(bool, tall);
     QFETCH(TCharPattern, before);
     QFETCH(TCharPattern, after);
-    EditorHarness h;
+    WindowHarness h;
     h.setMode5x10(tall);
     h.load(before);
     QVERIFY(!h.modified());
@@ -98,7 +99,7 @@ void EditCommandsTest::copyPutsTheShownLineOnTheClipboard() {
     QFETCH(bool, tall);
     QFETCH(bool, useButton);
     QFETCH(QString, line);
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     h.setMode5x10(tall);
     h.load(F);
@@ -119,7 +120,7 @@ void EditCommandsTest::copyPutsTheShownLineOnTheClipboard() {
 }
 
 void EditCommandsTest::copyNeverMarksModifiedEvenRightAfterNew() {
-    EditorHarness h;
+    WindowHarness h;
     QTest::mouseClick(h.cell(0), Qt::LeftButton);
     QVERIFY(h.modified());
     h.w->NewDocument();
@@ -131,7 +132,7 @@ void EditCommandsTest::copyNeverMarksModifiedEvenRightAfterNew() {
 
 // A dot lit in either stays lit; in 5 x 7 mode the hidden rows are merged as well.
 void EditCommandsTest::pasteOverlaysTheCopiedCharacterOnAllRows() {
-    EditorHarness h;
+    WindowHarness h;
     h.load(F);
     h.find<QAction>("mnuEditCopy")->trigger();
     h.load(Art({"....#", "....#"}));
@@ -145,7 +146,7 @@ void EditCommandsTest::pasteOverlaysTheCopiedCharacterOnAllRows() {
 }
 
 void EditCommandsTest::pasteStaysEnabledAfterNew() {
-    EditorHarness h;
+    WindowHarness h;
     h.load(F);
     h.find<QAction>("mnuEditCopy")->trigger();
     h.w->NewDocument();
@@ -156,7 +157,7 @@ void EditCommandsTest::pasteStaysEnabledAfterNew() {
 }
 
 void EditCommandsTest::copyThenPasteOnAFreshStartOnlyMarksModified() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(!h.pasteEnabled());
     h.find<QAction>("mnuEditCopy")->trigger();
     h.find<QAction>("mnuEditPaste")->trigger();
@@ -213,7 +214,7 @@ void EditCommandsTest::arrowKeyRotatesOnceAndStillReachesTheControl() {
     QFETCH(bool, tall);
     QFETCH(TCharPattern, before);
     QFETCH(TCharPattern, after);
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     h.setMode5x10(tall);
     h.load(before);
@@ -243,7 +244,7 @@ void EditCommandsTest::arrowKeyRotatesOnceAndStillReachesTheControl() {
 }
 
 void EditCommandsTest::otherKeysEditNothing() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     h.load(F);
     h.find("edtSourceLine")->setFocus();
@@ -253,11 +254,6 @@ void EditCommandsTest::otherKeysEditNothing() {
     QVERIFY(!h.modified());
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    EditCommandsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CELVORA_PROGRAM_TEST_MAIN(EditCommandsTest)
 
 #include "test_edit_commands.moc"

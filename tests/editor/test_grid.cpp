@@ -1,5 +1,6 @@
 // Drawing on the grid with the mouse, and the two font modes.
-#include "EditorHarness.h"
+#include "TestMain.h"
+#include "WindowHarness.h"
 
 class GridTest : public QObject {
     Q_OBJECT
@@ -44,7 +45,7 @@ void GridTest::clickEditsOneDot() {
     QFETCH(int, modifiers);
     QFETCH(bool, litAfter);
     QFETCH(bool, marksModified);
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     const TCharPattern before = litBefore ? Art({"#...#", "..#.."}) : Art({"....#", "..#.."});
     h.load(before);
@@ -61,7 +62,7 @@ void GridTest::clickEditsOneDot() {
 
 // Through the window, as a real double click arrives: press, release, double, release.
 void GridTest::doubleClickTogglesTwice() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     const QPoint centre = h.cell(12)->mapTo(h.w, QPoint(12, 12));
     QTest::mouseDClick(h.w->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
@@ -72,7 +73,7 @@ void GridTest::doubleClickTogglesTwice() {
 }
 
 void GridTest::lightingAWholeRowGivesOneF() {
-    EditorHarness h;
+    WindowHarness h;
     for (int tag = 15; tag < 20; ++tag) QTest::mouseClick(h.cell(tag), Qt::LeftButton);
     QCOMPARE(h.rowLabel(3)->text(), QStringLiteral("$1F"));
     QCOMPARE(h.sourceLine(), QStringLiteral("Char0 DATA $00,$00,$00,$1F,$00,$00,$00,$00"));
@@ -80,7 +81,7 @@ void GridTest::lightingAWholeRowGivesOneF() {
 }
 
 void GridTest::clickRepaintsOnlyItsPreviewDot() {
-    EditorHarness h;
+    WindowHarness h;
     const QImage before = h.preview().copy();
     QTest::mouseClick(h.cell(4), Qt::LeftButton);
     const QImage after = h.preview();
@@ -93,7 +94,7 @@ void GridTest::clickRepaintsOnlyItsPreviewDot() {
 }
 
 void GridTest::fontSwitchShowsAndHidesRowsEightToTen() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     const TCharPattern drawn = Art({"#....", ".....", ".....", ".....", ".....", ".....", ".....",
                                     "....#", ".#...", "..#..", "...#."});
@@ -123,7 +124,7 @@ void GridTest::fontSwitchShowsAndHidesRowsEightToTen() {
 
 // A handler that ran would repaint slot 0 from the ROM and wipe the marker dot.
 void GridTest::selectingTheSelectedFontDoesNothing() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     h.w->DrawPreviewPixel(0, 0, 4, true);
     QTest::mouseClick(h.find<QRadioButton>("rbFontNorm"), Qt::LeftButton);
@@ -133,11 +134,6 @@ void GridTest::selectingTheSelectedFontDoesNothing() {
     QVERIFY(!h.modified());
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    GridTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CELVORA_PROGRAM_TEST_MAIN(GridTest)
 
 #include "test_grid.moc"

@@ -3,7 +3,8 @@
 #include <QTimer>
 
 #include "Contact.h"
-#include "EditorHarness.h"
+#include "TestMain.h"
+#include "WindowHarness.h"
 #include "uAboutBox.h"
 #include "uHtmlHelpAPI.h"
 #include "uTipoftheDay.h"
@@ -27,7 +28,7 @@ private slots:
 };
 
 void HelpCommandsTest::f1RunsContentsWhicheverControlHasTheFocus() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     QSignalSpy contents(h.find<QAction>("mnuHelpContents"), &QAction::triggered);
     for (const char* name : {"rbFontNorm", "edtSourceLine", "updnLead"}) {
@@ -41,7 +42,7 @@ void HelpCommandsTest::f1RunsContentsWhicheverControlHasTheFocus() {
 }
 
 void HelpCommandsTest::aboutBoxIsCentredOverTheWindowAndShowsTheVersion() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     h.w->move(100, 50);
     QTRY_COMPARE(h.w->pos(), QPoint(100, 50));
@@ -68,7 +69,7 @@ void HelpCommandsTest::aboutBoxIsCentredOverTheWindowAndShowsTheVersion() {
 }
 
 void HelpCommandsTest::tipOfTheDayOpensModelessAndIsOnlyRaisedWhenOpen() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     TfrmTipOfTheDay* tips = h.program.frmTipOfTheDay();
     int showEvents = 0;
@@ -96,7 +97,7 @@ void HelpCommandsTest::tipOfTheDayOpensModelessAndIsOnlyRaisedWhenOpen() {
 }
 
 void HelpCommandsTest::onlineCommandsHandTheAddressesToTheDesktop() {
-    EditorHarness h;
+    WindowHarness h;
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
@@ -112,11 +113,6 @@ void HelpCommandsTest::onlineCommandsHandTheAddressesToTheDesktop() {
     QVERIFY(!h.modified());
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    HelpCommandsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CELVORA_PROGRAM_TEST_MAIN(HelpCommandsTest)
 
 #include "test_help_commands.moc"

@@ -8,7 +8,8 @@
 #include <QStyleOptionButton>
 #include <QToolBar>
 
-#include "EditorHarness.h"
+#include "TestMain.h"
+#include "WindowHarness.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -35,14 +36,18 @@ void MainWindowTest::componentsStandAtTheirPlaces_data() {
     const QString client = QStringLiteral("ClientArea");
     QTest::newRow("ToolBar1") << "ToolBar1" << client << QRect(0, 0, 441, 30);
     QTest::newRow("Bevel1") << "Bevel1" << client << QRect(8, 40, 201, 317);
+    // Tag 5 * row + bit; bit 0 is the rightmost column.
+    const int cellLeft[5] = {128, 102, 76, 50, 24};                                 // by bit
+    const int cellTop[11] = {56, 82, 108, 134, 160, 186, 212, 238, 264, 290, 316};  // by row
     for (int tag = 0; tag < 55; ++tag) {
         const QString name = QStringLiteral("Shape%1").arg(tag + 1);
         QTest::newRow(qPrintable(name))
-            << name << client << QRect(128 - 26 * (tag % 5), 56 + 26 * (tag / 5), 25, 25);
+            << name << client << QRect(cellLeft[tag % 5], cellTop[tag / 5], 25, 25);
     }
+    const int labelTop[11] = {61, 87, 113, 139, 165, 191, 217, 243, 269, 295, 321};
     for (int n = 1; n <= 11; ++n) {
         const QString name = QStringLiteral("lblLine%1").arg(n);
-        QTest::newRow(qPrintable(name)) << name << client << QRect(168, 61 + 26 * (n - 1), 21, 14);
+        QTest::newRow(qPrintable(name)) << name << client << QRect(168, labelTop[n - 1], 21, 14);
     }
     QTest::newRow("lblAsterisk") << "lblAsterisk" << client << QRect(16, 242, 4, 13);
     QTest::newRow("lblCursorNote") << "lblCursorNote" << client << QRect(224, 343, 159, 13);
@@ -72,7 +77,7 @@ void MainWindowTest::componentsStandAtTheirPlaces() {
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
-    EditorHarness h;
+    WindowHarness h;
     QWidget* widget = h.find(name.toLatin1().constData());
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QCOMPARE(widget->geometry(), geometry);
@@ -80,13 +85,14 @@ void MainWindowTest::componentsStandAtTheirPlaces() {
         const int tag = name.mid(5).toInt() - 1;
         QCOMPARE(static_cast<platform::TShape*>(widget)->Tag(), tag);
         // Column 1 is the leftmost dot, bit 4.
+        const int column[5] = {5, 4, 3, 2, 1};  // by bit
         QCOMPARE(widget->accessibleName(),
-                 QStringLiteral("Dot, row %1, column %2").arg(tag / 5 + 1).arg(5 - tag % 5));
+                 QStringLiteral("Dot, row %1, column %2").arg(tag / 5 + 1).arg(column[tag % 5]));
     }
 }
 
 void MainWindowTest::windowHasAFixedClientAreaAndNoMaximiseButton() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     QCOMPARE(h.w->windowTitle(), QStringLiteral("Celvora"));
     QCOMPARE(h.w->centralWidget()->size(), QSize(441, 418));
@@ -133,7 +139,7 @@ void MainWindowTest::captionsAndHints_data() {
 void MainWindowTest::captionsAndHints() {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    EditorHarness h;
+    WindowHarness h;
     QObject* o = h.find<QObject>(name.toLatin1().constData());
     if (auto* label = qobject_cast<QLabel*>(o)) {
         QCOMPARE(label->text(), text);
@@ -152,7 +158,7 @@ void MainWindowTest::captionsAndHints() {
 
 // The longest text each box can get must fit it in the window's own fonts.
 void MainWindowTest::captionsFitTheirBoxes() {
-    EditorHarness h;
+    WindowHarness h;
     auto fits = [&](const char* name, const QString& text, int room) {
         QWidget* widget = h.find(name);
         const QFontMetrics fm(widget->font());
@@ -219,7 +225,7 @@ void MainWindowTest::menusHoldTheirItemsInOrder() {
     QFETCH(QString, menu);
     QFETCH(QString, caption);
     QFETCH(QStringList, items);
-    EditorHarness h;
+    WindowHarness h;
     auto* m = h.find<QMenu>(menu.toLatin1().constData());
     QCOMPARE(m->title(), caption);
     QVERIFY(h.w->menuBar()->actions().contains(m->menuAction()));
@@ -241,7 +247,7 @@ void MainWindowTest::menusHoldTheirItemsInOrder() {
 }
 
 void MainWindowTest::toolBarButtonsStandInOrderWithEightPixelGaps() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     const QStringList order{"tbNew",   "tbOpen",  "tbSave", "tbSep1",   "tbCopy",
                             "tbPaste", "tbClear", "tbFill", "tbInvert", "tbMirror",
@@ -265,7 +271,7 @@ void MainWindowTest::toolBarButtonsStandInOrderWithEightPixelGaps() {
 }
 
 void MainWindowTest::startStateIsAnEmptyUntitledCharacter() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     QCOMPARE(h.sourceLine(), QStringLiteral("Char0 DATA $00,$00,$00,$00,$00,$00,$00,$00"));
     QCOMPARE(h.disagreementWith(TCharPattern{}), QString());
@@ -293,7 +299,7 @@ void MainWindowTest::startStateIsAnEmptyUntitledCharacter() {
 }
 
 void MainWindowTest::firstShowFocusesTheStandardFontAndTabWalksTheControls() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     QTRY_COMPARE(QApplication::focusWidget(), h.find("rbFontNorm"));
     const QStringList chain{"rbFont5x10", "updnLead", "updnFollow", "edtSourceLine", "rbFontNorm"};
@@ -325,7 +331,7 @@ void MainWindowTest::toolButtonsRunTheirMenuCommands_data() {
 void MainWindowTest::toolButtonsRunTheirMenuCommands() {
     QFETCH(QString, button);
     QFETCH(TCharPattern, expected);
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     h.load(Art({"#....", "##...", ".....", ".....", ".....", ".....", ".....", "....#", "#...."}));
     QTest::mouseClick(h.find<QToolButton>(button.toLatin1().constData()), Qt::LeftButton);
@@ -334,11 +340,6 @@ void MainWindowTest::toolButtonsRunTheirMenuCommands() {
     QVERIFY(h.saveEnabled());
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CELVORA_PROGRAM_TEST_MAIN(MainWindowTest)
 
 #include "test_main_window.moc"

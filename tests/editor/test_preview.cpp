@@ -1,7 +1,9 @@
 // The LCD preview: where each dot lands, what is never painted, and the two up-downs.
 #include <QToolButton>
 
-#include "EditorHarness.h"
+#include "PreviewPicture.h"
+#include "TestMain.h"
+#include "WindowHarness.h"
 #include "uLCDmap.h"
 
 class PreviewTest : public QObject {
@@ -15,6 +17,8 @@ private slots:
     void romSlotShowsRowsEightToTenOnlyInFiveByTen_data();
     void romSlotShowsRowsEightToTenOnlyInFiveByTen();
     void fontSwitchRedrawsAllThreeSlots();
+    void windowShowsWhatTheToolRenders_data();
+    void windowShowsWhatTheToolRenders();
 };
 
 void PreviewTest::dotLandsAtItsPlace_data() {
@@ -37,7 +41,7 @@ void PreviewTest::dotLandsAtItsPlace() {
     QFETCH(int, row);
     QFETCH(int, bit);
     QFETCH(QPoint, topLeft);
-    EditorHarness h;
+    WindowHarness h;
     const QImage before = h.preview().copy();
     h.w->DrawPreviewPixel(slot, row, bit, true);
     const QRect dot(topLeft, QSize(2, 2));
@@ -53,7 +57,7 @@ void PreviewTest::dotLandsAtItsPlace() {
 // Everything lit that can be: the gaps between the slots and everything outside the
 // glass rectangle keep what the picture had.
 void PreviewTest::gapsAndBezelAreNeverPainted() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     const QImage original =
         QImage(QStringLiteral(":/images/preview_screen.png")).convertToFormat(QImage::Format_RGB32);
@@ -101,7 +105,7 @@ void PreviewTest::upDownWrapsAndRelabels() {
     QFETCH(QString, label);
     QFETCH(int, slot);
     QFETCH(bool, tall);
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     h.setMode5x10(tall);
     auto* control = h.find<platform::TUpDown>(updn.toLatin1().constData());
@@ -132,7 +136,7 @@ void PreviewTest::romSlotShowsRowsEightToTenOnlyInFiveByTen_data() {
 void PreviewTest::romSlotShowsRowsEightToTenOnlyInFiveByTen() {
     QFETCH(int, code);
     QFETCH(bool, tall);
-    EditorHarness h;
+    WindowHarness h;
     h.setMode5x10(tall);
     auto* lead = h.find<platform::TUpDown>("updnLead");
     while (lead->Position() != code) lead->UpButton()->click();
@@ -145,7 +149,7 @@ void PreviewTest::romSlotShowsRowsEightToTenOnlyInFiveByTen() {
 }
 
 void PreviewTest::fontSwitchRedrawsAllThreeSlots() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     h.setMode5x10(true);
     h.find<platform::TUpDown>("updnLead")->DownButton()->click();
@@ -163,11 +167,39 @@ void PreviewTest::fontSwitchRedrawsAllThreeSlots() {
     QCOMPARE(h.previewDot(2, 9, 2), 1);
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    PreviewTest test;
-    return QTest::qExec(&test, argc, argv);
+void PreviewTest::windowShowsWhatTheToolRenders_data() {
+    QTest::addColumn<bool>("tall");
+    QTest::addColumn<int>("leadSteps");  // clicks on the up arrow from 32
+    QTest::addColumn<int>("followSteps");
+    QTest::addColumn<TCharPattern>("pattern");
+    const TCharPattern tall = Art({"#....", ".#...", "..#..", "...#.", "....#", "...#.", "..#..",
+                                   ".#...", "#....", "#####", "#.#.#"});
+    QTest::newRow("blank, 5 x 7") << false << 0 << 0 << TCharPattern{};
+    QTest::newRow("descenders hidden, 5 x 7") << false << 199 << 223 << tall;  // 231, 255
+    QTest::newRow("descenders shown, 5 x 10") << true << 199 << 223 << tall;
+    QTest::newRow("letters, 5 x 10") << true << 33 << 65 << tall;  // 65 'A', 97 'a'
 }
+
+// The window's picture, pixel for pixel, is what `celvora render` draws at scale 1.
+void PreviewTest::windowShowsWhatTheToolRenders() {
+    QFETCH(bool, tall);
+    QFETCH(int, leadSteps);
+    QFETCH(int, followSteps);
+    QFETCH(TCharPattern, pattern);
+    WindowHarness h;
+    QTest::mouseClick(h.find<QRadioButton>(tall ? "rbFont5x10" : "rbFontNorm"), Qt::LeftButton);
+    auto* lead = h.find<platform::TUpDown>("updnLead");
+    auto* follow = h.find<platform::TUpDown>("updnFollow");
+    for (int i = 0; i < leadSteps; ++i) lead->UpButton()->click();
+    for (int i = 0; i < followSteps; ++i) follow->UpButton()->click();
+    h.load(pattern);
+    const QImage base(QStringLiteral(":/images/preview_screen.png"));
+    const QImage tool =
+        core::RenderPreview(base, pattern, tall ? FontMode::Font5x10 : FontMode::Font5x7,
+                            lead->Position(), follow->Position(), 1);
+    QCOMPARE(h.preview().convertToFormat(QImage::Format_RGB32), tool);
+}
+
+CELVORA_PROGRAM_TEST_MAIN(PreviewTest)
 
 #include "test_preview.moc"

@@ -5,19 +5,20 @@
 #include <QFile>
 #include <QScreen>
 
-#include "EditorHarness.h"
+#include "SettingsKeys.h"
+#include "TestMain.h"
+#include "WindowHarness.h"
 #include "uTipoftheDay.h"
 
 namespace {
 
-const QString kMain = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Main");
-const QString kTips = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Tips");
+const QString& kMain = settings::kMainKey;
+const QString& kTips = settings::kTipsKey;
 
 QPoint storedPosition() {
     platform::TRegistry registry;
     if (!registry.OpenKey(kMain, false)) return {-1, -1};
-    return {registry.ReadInteger(QStringLiteral("Left")),
-            registry.ReadInteger(QStringLiteral("Top"))};
+    return {registry.ReadInteger(settings::kLeft), registry.ReadInteger(settings::kTop)};
 }
 
 void store(const QString& key, const QString& name, const QVariant& value) {
@@ -66,6 +67,7 @@ private:
 
 // The test's settings folder outlives a run; every run starts as a first run.
 void WindowPositionTest::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);  // the cases close the window
     const QString path = platform::RegistryStore::DefaultPath();
     QVERIFY(!QFile::exists(path) || QFile::remove(path));
 }
@@ -73,14 +75,14 @@ void WindowPositionTest::initTestCase() {
 // Each case leaves a readable position behind for the next one.
 void WindowPositionTest::cleanup() {
     if (!platform::TRegistry().KeyExists(kMain)) return;
-    store(kMain, QStringLiteral("Top"), 100);
-    store(kMain, QStringLiteral("Left"), 120);
+    store(kMain, settings::kTop, 100);
+    store(kMain, settings::kLeft, 120);
 }
 
 void WindowPositionTest::firstRunKeepsTheSystemPositionAndStoresItOnClose() {
     QVERIFY(!platform::TRegistry().KeyExists(kMain));
     QVERIFY(!platform::TRegistry().KeyExists(kTips));
-    EditorHarness h(false);
+    WindowHarness h(false);
     systemPosition_ = h.w->pos();
     QVERIFY(h.show());
     repaintAFewTimes(h.w);
@@ -90,6 +92,14 @@ void WindowPositionTest::firstRunKeepsTheSystemPositionAndStoresItOnClose() {
     QVERIFY(h.w->close());
     QCOMPARE(storedPosition(), at);
     QVERIFY2(h.errors.shown.isEmpty(), qPrintable(h.errors.shown.join(" | ")));
+    // The names every version of the program reads and writes.
+    QFile file(platform::RegistryStore::DefaultPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    QVERIFY2(stored.contains("\r\n[HKEY_CURRENT_USER\\Software\\VarnelloInc\\Pixmora\\Main]\r\n"
+                             "\"Top\"=dword:"),
+             stored.constData());
+    QVERIFY2(stored.contains("\r\n\"Left\"=dword:"), stored.constData());
 }
 
 void WindowPositionTest::storedPositionIsAppliedUnchanged_data() {
@@ -103,9 +113,9 @@ void WindowPositionTest::storedPositionIsAppliedUnchanged_data() {
 void WindowPositionTest::storedPositionIsAppliedUnchanged() {
     QFETCH(int, top);
     QFETCH(int, left);
-    store(kMain, QStringLiteral("Top"), top);
-    store(kMain, QStringLiteral("Left"), left);
-    EditorHarness h;
+    store(kMain, settings::kTop, top);
+    store(kMain, settings::kLeft, left);
+    WindowHarness h;
     QCOMPARE(h.w->pos(), QPoint(left, top));
     QVERIFY(h.show());
     // The offscreen screen keeps a window's top edge near it; a desktop may too.
@@ -125,7 +135,7 @@ void WindowPositionTest::closingStoresWhereTheWindowWasMoved() {
     QFETCH(bool, throughExit);
     const QPoint target = throughExit ? QPoint(321, 123) : QPoint(-40, 77);
     {
-        EditorHarness h;
+        WindowHarness h;
         QVERIFY(h.show());
         h.w->move(target);
         QTRY_COMPARE(h.w->pos(), target);
@@ -136,7 +146,7 @@ void WindowPositionTest::closingStoresWhereTheWindowWasMoved() {
         QVERIFY(!h.w->isVisible());
         QCOMPARE(storedPosition(), target);
     }
-    EditorHarness next;
+    WindowHarness next;
     QCOMPARE(next.w->pos(), target);
 }
 
@@ -165,9 +175,9 @@ void WindowPositionTest::brokenStoredValueIsReportedAndStartGoesOn() {
     QFETCH(QVariant, left);
     QFETCH(QString, shown);
     QFETCH(int, expectedTop);
-    store(kMain, QStringLiteral("Top"), top);
-    store(kMain, QStringLiteral("Left"), left);
-    EditorHarness h;
+    store(kMain, settings::kTop, top);
+    store(kMain, settings::kLeft, left);
+    WindowHarness h;
     QCOMPARE(h.errors.shown, QStringList{shown});
     QCOMPARE(h.w->y(), expectedTop < 0 ? systemPosition_.y() : expectedTop);
     QVERIFY(h.w->x() != 260);
@@ -184,7 +194,7 @@ void WindowPositionTest::brokenStoredValueIsReportedAndStartGoesOn() {
 // The store's folder is replaced by a plain file, so nothing can be written there.
 void WindowPositionTest::failedWriteAtCloseIsReportedOnceAndTheWindowStillCloses() {
     const QString folder = QFileInfo(platform::RegistryStore::DefaultPath()).absolutePath();
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     QVERIFY(QDir().rename(folder, folder + ".aside"));
     {
@@ -200,7 +210,7 @@ void WindowPositionTest::failedWriteAtCloseIsReportedOnceAndTheWindowStillCloses
 }
 
 void WindowPositionTest::closingTheWindowClosesItsHelpWindows() {
-    EditorHarness h;
+    WindowHarness h;
     QVERIFY(h.show());
     auto others = [&] {
         QWidgetList shown;
@@ -224,8 +234,8 @@ void WindowPositionTest::tipOpensOnceAtTheFirstPaintWhenAsked_data() {
 
 void WindowPositionTest::tipOpensOnceAtTheFirstPaintWhenAsked() {
     QFETCH(int, showOnStartup);
-    store(kTips, QStringLiteral("Show On Startup"), showOnStartup);
-    EditorHarness h(false);
+    store(kTips, settings::kShowOnStartup, showOnStartup);
+    WindowHarness h(false);
     TfrmTipOfTheDay* tips = h.program.frmTipOfTheDay();
     QVERIFY(!tips->isVisible());
     QVERIFY(h.show());
@@ -245,8 +255,8 @@ void WindowPositionTest::tipOpensOnceAtTheFirstPaintWhenAsked() {
 }
 
 void WindowPositionTest::brokenShowOnStartupIsReportedOnceAndPaintingGoesOn() {
-    store(kTips, QStringLiteral("Show On Startup"), QStringLiteral("1"));
-    EditorHarness h(false);
+    store(kTips, settings::kShowOnStartup, QStringLiteral("1"));
+    WindowHarness h(false);
     int paints = 0;
     struct PaintCounter : QObject {
         int* n;
@@ -269,12 +279,6 @@ void WindowPositionTest::brokenShowOnStartupIsReportedOnceAndPaintingGoesOn() {
     h.w->centralWidget()->removeEventFilter(&counter);
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Program::InitApplication();
-    WindowPositionTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CELVORA_PROGRAM_TEST_MAIN(WindowPositionTest)
 
 #include "test_window_position.moc"

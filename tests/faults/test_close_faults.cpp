@@ -12,6 +12,7 @@
 #include "ErrorCapture.h"
 #include "Program.h"
 #include "RegFile.h"
+#include "TestMain.h"
 #include "Tmpfs.h"
 #include "uCelvora.h"
 
@@ -128,10 +129,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     gHome = &home;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigDir()));
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    CloseFaultsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunProgramTest<CloseFaultsTest>(argc, argv);
 }
 
 #include "test_close_faults.moc"

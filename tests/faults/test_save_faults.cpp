@@ -20,6 +20,7 @@
 #include "ErrorCapture.h"
 #include "Program.h"
 #include "ScriptedPrompts.h"
+#include "TestMain.h"
 #include "Tmpfs.h"
 #include "WindowHarness.h"
 #include "uCelvora.h"
@@ -58,7 +59,7 @@ int SaveLoop(const char* path) {
     for (unsigned i = 0;; ++i) {
         try {
             WriteDefinitionFile(path, i % 2 ? kB : kA, FontMode::Font5x7);
-        } catch (const EInOutError& e) {
+        } catch (const platform::EInOutError& e) {
             std::fprintf(stderr, "save failed: %s\n", e.what());
             return 3;
         }
@@ -180,10 +181,7 @@ private slots:
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--save-loop") == 0) return SaveLoop(argv[2]);
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    SaveFaultsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunProgramTest<SaveFaultsTest>(argc, argv);
 }
 
 #include "test_save_faults.moc"

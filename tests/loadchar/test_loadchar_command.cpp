@@ -1,16 +1,11 @@
 // Load Character from the main window: the prompt, the dialog's place, and what a
 // loaded glyph does to the edited character, the grid, the labels and the preview.
-#include "Image.h"
-#include "LcdColours.h"
 #include "SourceText.h"
+#include "TestMain.h"
 #include "WindowHarness.h"
 #include "uLCDmap.h"
 
 namespace {
-
-QRgb rgb(std::uint32_t c) {
-    return qRgb(ColourRed(c), ColourGreen(c), ColourBlue(c));
-}
 
 void pick(TfrmLoadChar& dialog, int code) {
     WindowHarness::pickCode(dialog, code);
@@ -65,9 +60,8 @@ private slots:
         QCOMPARE(h.sourceLine(), QString::fromStdString(SourceLineText(glyph, mode)));
         QCOMPARE(h.mark(), QStringLiteral("Modified"));
 
-        const QImage& preview = h.find<platform::TImage>("imgPreviewScreen")->Picture();
         for (int row = 0; row < 11; ++row) {
-            QCOMPARE(h.rowLabel(row), QString::fromStdString(RowValueText(glyph[row])));
+            QCOMPARE(h.rowLabel(row)->text(), QString::fromStdString(RowValueText(glyph[row])));
             for (int bit = 0; bit < 5; ++bit) {
                 const bool lit = glyph[row] >> bit & 1;
                 auto* cell = h.find<platform::TShape>(
@@ -75,8 +69,7 @@ private slots:
                 QCOMPARE(cell->BrushColor() == QColor(Qt::black), lit);
                 QCOMPARE(!cell->isHidden(), row < 8 || tall);
                 const bool shown = lit && (row < 8 || tall);
-                QCOMPARE(preview.pixel(30 - 2 * bit, 2 * row + 9),
-                         rgb(shown ? clLcdPixelOn : clLcdPixelOff));
+                QCOMPARE(h.previewDot(1, row, bit), int(shown));
             }
         }
     }
@@ -183,11 +176,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    LoadCharCommandTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CELVORA_PROGRAM_TEST_MAIN(LoadCharCommandTest)
 
 #include "test_loadchar_command.moc"

@@ -9,6 +9,7 @@
 #include "AppTitle.h"
 #include "Image.h"
 #include "LcdColours.h"
+#include "LcdGeometry.h"
 #include "UpDown.h"
 #include "uBitWise.h"
 #include "uLCDmap.h"
@@ -149,18 +150,20 @@ private slots:
         selectCode(dialog, extended, code);
         const QImage& picture = dialog.imgPreviewLCD->Picture();
         const TCharPattern& glyph = CharRom[code];
-        for (int y = 0; y < picture.height(); ++y) {
+        for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const bool inGlyph = x >= 13 && x <= 32 && y >= 15 && y <= 54;
-                if (!inGlyph) {
-                    QCOMPARE(picture.pixel(x, y), before.pixel(x, y));
-                    continue;
-                }
-                const int row = (y - 15) / 4, bit = (32 - x) / 4;
-                const bool lit = uBitWise::TestBit(glyph[row], bit);
-                QCOMPARE(picture.pixel(x, y), rgb(lit ? clLcdPixelOn : clLcdPixelOff));
+                if (!inGlyph) QCOMPARE(picture.pixel(x, y), before.pixel(x, y));
             }
-        }
+        // The dots of rows 0 to 9 cover the glyph's area.
+        for (int row = 0; row < 10; ++row)
+            for (int bit = 4; bit >= 0; --bit) {
+                const bool lit = uBitWise::TestBit(glyph[row], bit);
+                const LcdRect dot = LoadCharDot(row, bit);
+                for (int y = dot.top; y < dot.bottom; ++y)
+                    for (int x = dot.left; x < dot.right; ++x)
+                        QCOMPARE(picture.pixel(x, y), rgb(lit ? clLcdPixelOn : clLcdPixelOff));
+            }
     }
 
     void okGivesResultOneAndTheRomGlyph() {

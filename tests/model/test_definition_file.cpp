@@ -51,7 +51,7 @@ template <typename F>
 Failure Capture(F&& call) {
     try {
         call();
-    } catch (const EInOutError& e) {
+    } catch (const platform::EInOutError& e) {
         return {e.ErrorCode(), QString::fromStdString(e.what())};
     }
     return {0, "no error"};
@@ -135,6 +135,42 @@ private slots:
         QCOMPARE(read, pattern);
         QCOMPARE(readMode, mode);
         QCOMPARE(Entries(Dir()), QStringList{"char.LCD"});
+    }
+
+    // The decoder on bytes in memory: a short record gives nothing and leaves the
+    // pattern and mode as they were; a long one is read up to its 11th byte.
+    void decodeRecordReadsTheFirstRecordOnly_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("decoded");
+        QTest::addColumn<TCharPattern>("pattern");
+        QTest::addColumn<FontMode>("mode");
+        const TCharPattern untouched{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("empty") << QByteArray() << false << untouched << FontMode::Font5x10;
+        QTest::newRow("10 bytes") << QByteArray(10, '\x1F') << false << untouched
+                                  << FontMode::Font5x10;
+        QTest::newRow("flag set") << QByteArray("\x9F\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11)
+                                  << true << TCharPattern{0x1F, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
+                                  << FontMode::Font5x10;
+        QTest::newRow("bits 5 and 6 kept")
+            << QByteArray("\x7F\xE4\0\0\0\0\0\0\0\0\xFF", 11) << true
+            << TCharPattern{0x7F, 0xE4, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF} << FontMode::Font5x7;
+        QTest::newRow("12 bytes") << QByteArray(11, '\x04') + QByteArray(1, '\x80') << true
+                                  << TCharPattern{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}
+                                  << FontMode::Font5x7;
+    }
+    void decodeRecordReadsTheFirstRecordOnly() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, decoded);
+        QFETCH(TCharPattern, pattern);
+        QFETCH(FontMode, mode);
+        TCharPattern got{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        FontMode gotMode = FontMode::Font5x10;
+        QCOMPARE(DecodeRecord(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              std::size_t(bytes.size()), got, gotMode),
+                 decoded);
+        QCOMPARE(got, pattern);
+        QCOMPARE(gotMode, mode);
+        if (decoded) QCOMPARE(Bytes(EncodeRecord(got, gotMode)), bytes.left(11));
     }
 
     void openingTakesTheModeFromBit7OfByte0_data() {

@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "PatternArt.h"
 #include "Transforms.h"
 
 Q_DECLARE_METATYPE(TCharPattern)
@@ -27,18 +28,6 @@ const QStringList kEditedRowsOps{"MirrorPattern", "FlipPattern", "ScrollLeft",
 
 // A lopsided pattern: no row equals another, no row is its own mirror, some carry bits 5-7.
 const TCharPattern kLopsided{0x10, 0x18, 0x0C, 0x86, 0x03, 0x01, 0x13, 0x5A, 0x0B, 0x1C, 0x09};
-
-// Rows drawn as on the grid: '#' a lit dot, '.' an unlit one.
-TCharPattern Art(std::initializer_list<const char*> rows) {
-    TCharPattern p{};
-    int r = 0;
-    for (const char* row : rows) {
-        for (int c = 0; c < kDotColumns; ++c)
-            if (row[c] == '#') p[r] |= std::uint8_t(0x10 >> c);
-        ++r;
-    }
-    return p;
-}
 
 int Reverse5(int v) {
     int r = 0;

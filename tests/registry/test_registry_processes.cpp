@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "ErrorBox.h"
+#include "ErrorReport.h"
 #include "RegDump.h"
 #include "RegFile.h"
 #include "Registry.h"
@@ -217,7 +217,7 @@ void TestRegistryProcesses::killedWriterLeavesOldOrNewFile() {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && (!strcmp(argv[1], "--names") || !strcmp(argv[1], "--blobs"))) {
-        SetErrorSink(reportAndExit);
+        SetErrorReporter(reportAndExit);
         const QString path = QString::fromLocal8Bit(argv[2]);
         if (!strcmp(argv[1], "--names") && argc == 6)
             return writeNames(path, QString::fromLocal8Bit(argv[3]), atoi(argv[4]), atoi(argv[5]));

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "Program.h"
+#include "TestMain.h"
 #include "uCelvora.h"
 
 class SmokeTest : public QObject {
@@ -17,11 +18,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    SmokeTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CELVORA_PROGRAM_TEST_MAIN(SmokeTest)
 
 #include "test_smoke.moc"

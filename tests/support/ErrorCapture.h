@@ -1,5 +1,6 @@
 #pragma once
-// Collects what the error box would show, instead of a modal box.
+// Collects what the error box would show, instead of a modal box; the reports of the
+// Core-only parts (the settings store) go to the box as in the program.
 #include <QStringList>
 
 #include "ErrorBox.h"
@@ -7,6 +8,7 @@
 class ErrorCapture {
 public:
     ErrorCapture() {
+        platform::InstallErrorBox();
         platform::SetErrorSink([this](const QString& t) { shown << t; });
     }
     ~ErrorCapture() { platform::SetErrorSink({}); }

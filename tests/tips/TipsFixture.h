@@ -9,11 +9,12 @@
 #include <optional>
 
 #include "Registry.h"
+#include "SettingsKeys.h"
 #include "uTipoftheDay.h"
 
 namespace tipsfixture {
 
-inline const QString kKey = QLatin1String(TfrmTipOfTheDay::kTipsKey);
+inline const QString& kKey = settings::kTipsKey;
 
 // Empties the settings store (the store re-reads its file when it changes on disk).
 // Only in a private config folder, as CTest gives each test: never the user's own.
@@ -42,17 +43,16 @@ struct Stored {
 inline void storeTips(const Stored& s) {
     platform::TRegistry reg;
     if (!reg.OpenKey(kKey, true)) qFatal("cannot create the Tips key");
-    const auto put = [&reg](const char* name, const std::optional<std::int32_t>& v) {
-        const QString n = QLatin1String(name);
+    const auto put = [&reg](const QString& name, const std::optional<std::int32_t>& v) {
         if (v)
-            reg.WriteInteger(n, *v);
+            reg.WriteInteger(name, *v);
         else
-            reg.DeleteValue(n);
+            reg.DeleteValue(name);
     };
-    put("Show On Startup", s.show);
-    put("Current Tip", s.current);
-    put("Top", s.top);
-    put("Left", s.left);
+    put(settings::kShowOnStartup, s.show);
+    put(settings::kCurrentTip, s.current);
+    put(settings::kTop, s.top);
+    put(settings::kLeft, s.left);
 }
 
 inline std::optional<std::int32_t> storedValue(const char* name) {

@@ -6,6 +6,7 @@
 
 #include "ErrorCapture.h"
 #include "Program.h"
+#include "TestMain.h"
 #include "TipsFixture.h"
 #include "uCelvora.h"
 
@@ -69,11 +70,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Program::InitApplication();
-    TipsProgramTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CELVORA_PROGRAM_TEST_MAIN(TipsProgramTest)
 
 #include "test_tips_program.moc"

@@ -8,7 +8,7 @@
 #include "ImportScan.h"
 #include "LcdChar.h"
 
-namespace cli::import {
+namespace core::import {
 
 namespace {
 
@@ -73,4 +73,4 @@ ImportResult ParseJson(const std::string& text, std::optional<FontMode> mode) {
     return MakeResult(text, values, mode ? mode : JsonMode(text, root, character));
 }
 
-}  // namespace cli::import
+}  // namespace core::import

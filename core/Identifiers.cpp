@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string_view>
 
-namespace cli {
+namespace core {
 
 namespace {
 
@@ -161,4 +161,4 @@ std::string SanitiseIdentifier(const std::string& text) {
     return out;
 }
 
-}  // namespace cli
+}  // namespace core

@@ -1,6 +1,6 @@
 #include "LcdChar.h"
 
-namespace cli {
+namespace core {
 
 const char* ModeText(FontMode mode) {
     return mode == FontMode::Font5x10 ? "5 x 10" : "5 x 7";
@@ -22,4 +22,4 @@ bool ParseModeTag(const std::string& text, FontMode& mode) {
     return false;
 }
 
-}  // namespace cli
+}  // namespace core

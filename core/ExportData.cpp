@@ -2,7 +2,7 @@
 #include "ExportFormats.h"
 #include "SourceText.h"
 
-namespace cli {
+namespace core {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::string RenderJson(const std::vector<Bank>& banks) {
     return out + "\n  ]\n}\n";
 }
 
-}  // namespace cli
+}  // namespace core

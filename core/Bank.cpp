@@ -2,9 +2,9 @@
 
 #include <unordered_set>
 
-#include "CliError.h"
+#include "UsageError.h"
 
-namespace cli {
+namespace core {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::vector<Bank> MakeBanks(std::vector<LcdChar> chars, const std::string& prefi
     return banks;
 }
 
-}  // namespace cli
+}  // namespace core

@@ -3,7 +3,7 @@
 
 #include "ExportFormats.h"
 
-namespace cli {
+namespace core {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::string RenderArduino(const std::vector<Bank>& banks) {
     return out;
 }
 
-}  // namespace cli
+}  // namespace core

@@ -2,7 +2,7 @@
 // Names in generated code: one set of rules for C, C++, MicroPython and AVR assembly.
 #include <string>
 
-namespace cli {
+namespace core {
 
 // Empty when name can be used as given; otherwise why not ("is a keyword", ...).
 std::string IdentifierProblem(const std::string& name);
@@ -10,4 +10,4 @@ std::string IdentifierProblem(const std::string& name);
 // "1st" -> "char_1st", "int" -> "int_", "" -> "char".
 std::string SanitiseIdentifier(const std::string& text);
 
-}  // namespace cli
+}  // namespace core

@@ -4,7 +4,7 @@
 
 #include "LcdChar.h"
 
-namespace cli {
+namespace core {
 
 constexpr char kLitDot = '#';
 constexpr char kUnlitDot = '.';
@@ -14,4 +14,4 @@ std::string RowArt(std::uint8_t value);
 // The whole block for one character, titled with its source.
 std::string ShowText(const LcdChar& c);
 
-}  // namespace cli
+}  // namespace core

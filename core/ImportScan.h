@@ -7,7 +7,7 @@
 
 #include "ImportParser.h"
 
-namespace cli::import {
+namespace core::import {
 
 struct Value {
     std::size_t offset;  // where its token starts in the text
@@ -32,4 +32,4 @@ ImportResult MakeResult(const std::string& text, const std::vector<Value>& value
 // The JSON notation (ImportJson.cpp); text starts with '{' and a key.
 ImportResult ParseJson(const std::string& text, std::optional<FontMode> mode);
 
-}  // namespace cli::import
+}  // namespace core::import

@@ -1,10 +1,11 @@
 #pragma once
-// One character on its way through the tool: its pattern, font mode and names.
+// One character as the code generators and the text art take it: its pattern, font mode,
+// where it came from and its name in code.
 #include <string>
 
 #include "CharPattern.h"
 
-namespace cli {
+namespace core {
 
 struct LcdChar {
     std::string source;  // where it came from, for messages: a file path or "ROM 65"
@@ -29,4 +30,4 @@ const char* ModeTag(FontMode mode);
 // Accepts "5x7", "5x10", "5 x 7" and "5 x 10"; false for anything else.
 bool ParseModeTag(const std::string& text, FontMode& mode);
 
-}  // namespace cli
+}  // namespace core

@@ -4,7 +4,7 @@
 
 #include "ImportScan.h"
 
-namespace cli {
+namespace core {
 
 namespace import {
 
@@ -277,4 +277,4 @@ ImportResult ParseDefinition(const std::string& text, std::optional<FontMode> mo
     return import::MakeResult(text, import::ScanValueList(text, 0, text.size()), mode);
 }
 
-}  // namespace cli
+}  // namespace core

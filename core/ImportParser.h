@@ -10,9 +10,9 @@
 #include <string>
 
 #include "CharPattern.h"
-#include "CliError.h"
+#include "UsageError.h"
 
-namespace cli {
+namespace core {
 
 struct ImportResult {
     TCharPattern pattern{};
@@ -28,4 +28,4 @@ public:
 
 ImportResult ParseDefinition(const std::string& text, std::optional<FontMode> mode);
 
-}  // namespace cli
+}  // namespace core

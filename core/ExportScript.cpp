@@ -1,7 +1,7 @@
 // MicroPython module text and AVR assembly.
 #include "ExportFormats.h"
 
-namespace cli {
+namespace core {
 
 std::string RenderMicroPython(const std::vector<Bank>& banks) {
     const FontMode mode = banks.front().mode;
@@ -63,4 +63,4 @@ std::string RenderAsm(const std::vector<Bank>& banks) {
     return out;
 }
 
-}  // namespace cli
+}  // namespace core

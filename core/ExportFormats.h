@@ -7,7 +7,7 @@
 
 #include "Bank.h"
 
-namespace cli {
+namespace core {
 
 enum class ExportFormat { Basic, C, Arduino, MicroPython, Asm, Hex, Binary, Json };
 
@@ -24,14 +24,16 @@ std::string BinaryLiteral(std::uint8_t value);  // "0b01110": five digits, more 
 // The row values in use, each through literal, joined by ", ".
 std::string JoinRows(const LcdChar& c, std::string (*literal)(std::uint8_t));
 
-// One renderer per format (ExportCode.cpp, ExportData.cpp).
+// One renderer per format. The data notations (ExportData.cpp):
 std::string RenderBasic(const std::vector<Bank>& banks);
 std::string RenderHex(const std::vector<Bank>& banks);
 std::string RenderBinary(const std::vector<Bank>& banks);
 std::string RenderJson(const std::vector<Bank>& banks);
+// C and Arduino (ExportC.cpp):
 std::string RenderC(const std::vector<Bank>& banks);
 std::string RenderArduino(const std::vector<Bank>& banks);
+// MicroPython and AVR assembly (ExportScript.cpp):
 std::string RenderMicroPython(const std::vector<Bank>& banks);
 std::string RenderAsm(const std::vector<Bank>& banks);
 
-}  // namespace cli
+}  // namespace core

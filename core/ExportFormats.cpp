@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace cli {
+namespace core {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::string JoinRows(const LcdChar& c, std::string (*literal)(std::uint8_t)) {
     return text;
 }
 
-}  // namespace cli
+}  // namespace core

@@ -3,7 +3,7 @@
 #include "SourceText.h"
 #include "uBitWise.h"
 
-namespace cli {
+namespace core {
 
 std::string RowArt(std::uint8_t value) {
     std::string art;
@@ -29,4 +29,4 @@ std::string ShowText(const LcdChar& c) {
     return out + SourceLineText(c.pattern, c.mode) + "\n";
 }
 
-}  // namespace cli
+}  // namespace core

@@ -6,7 +6,7 @@
 
 #include "LcdChar.h"
 
-namespace cli {
+namespace core {
 
 struct Bank {
     std::string name;  // identifier of the bank's table (and of its load routine)
@@ -20,4 +20,4 @@ struct Bank {
 // holds is a UsageError; so are mixed font modes.
 std::vector<Bank> MakeBanks(std::vector<LcdChar> chars, const std::string& prefix, bool split);
 
-}  // namespace cli
+}  // namespace core

@@ -1,0 +1,40 @@
+#pragma once
+// The program's file I/O below the formats: writing a file so that a failure leaves the
+// old one as it was, whole-file reads with a bound, and the I/O error every file routine
+// raises, with the platform's codes and texts.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// An I/O failure with the platform's code and text ("File not found", code 2, ...).
+class EInOutError : public std::runtime_error {
+public:
+    EInOutError(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
+    int ErrorCode() const { return code_; }
+
+private:
+    int code_;
+};
+
+// Raises the EInOutError for an operating-system error met on path: ENOENT -> 2 "File not
+// found" (3 "Invalid filename" when the folder is missing too), ENOTDIR -> 3, EMFILE -> 4
+// "Too many open files", EACCES -> 5 "File access denied", ENOSPC -> 101 "Disk full",
+// any other n -> n "I/O error n".
+[[noreturn]] void RaiseInOutError(int err, const std::string& path);
+
+// Writes size bytes as the whole new content of path, the way a definition file is saved:
+// through a temporary file beside it that replaces it only once all is on disk (a link is
+// followed, a device or pipe is written in place). Throws EInOutError.
+void WriteFileSafely(const std::string& path, const void* data, std::size_t size);
+
+// Writes all of data to an open descriptor (standard output); path names it in errors.
+void WriteAllTo(int fd, const void* data, std::size_t size, const std::string& path);
+// Everything an open descriptor gives until its end. More than maxSize bytes raise
+// EFBIG's "I/O error 27", so an endless stream cannot use up the memory.
+std::string ReadAllFrom(int fd, const std::string& path, std::size_t maxSize);
+// All of the file at path, with the same bound.
+std::string ReadFileWhole(const std::string& path, std::size_t maxSize);
+
+}  // namespace platform

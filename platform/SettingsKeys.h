@@ -1,0 +1,20 @@
+#pragma once
+// Where the program keeps its settings in the store (Registry.h): keys relative to the
+// current user, and the names of their values. Files written by every version use these
+// names, so they never change.
+#include <QString>
+
+namespace settings {
+
+inline const QString kMainKey = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Main");
+inline const QString kTipsKey = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Tips");
+
+// The outer frame's top-left corner: in the Main key for the main window, in the Tips key
+// for the Tip of the Day.
+inline const QString kTop = QStringLiteral("Top");
+inline const QString kLeft = QStringLiteral("Left");
+// In the Tips key: whether the tips open at start-up, and the tip reached.
+inline const QString kShowOnStartup = QStringLiteral("Show On Startup");
+inline const QString kCurrentTip = QStringLiteral("Current Tip");
+
+}  // namespace settings
