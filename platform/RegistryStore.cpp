@@ -192,7 +192,8 @@ bool RegistryStore::Impl::modifyLocked(const std::function<void(RegDocument&)>& 
         if (!keepAside(now.raw, &keptAs)) return false;
         noteBad(now, keptAs);
     }
-    const QByteArray bytes = WriteRegFile(document);
+    // A file that regedit saved in UTF-16 stays so; ours turn UTF-16 only when needed.
+    const QByteArray bytes = WriteRegFile(document, now.parsed.utf16);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return false;
@@ -200,6 +201,7 @@ bool RegistryStore::Impl::modifyLocked(const std::function<void(RegDocument&)>& 
     written.stamp = stampOfPath(path);
     written.raw = bytes;
     written.parsed.document = std::move(document);
+    written.parsed.utf16 = bytes.startsWith("\xff\xfe");
     cache_ = std::move(written);
     return true;
 }

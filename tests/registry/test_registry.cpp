@@ -74,6 +74,7 @@ private slots:
     void badFileIsReportedOnceKeptAsideAndReadInPart();
     void secondBadFileGoesToNumberedName();
     void writeThatChangesNothingLeavesFileAlone();
+    void fileTurnsUtf16OnlyForWhatAsciiCannotCarry();
     void changesByAnotherWriterAreSeen();
     void defaultStoreLivesInConfigFolder();
 
@@ -144,11 +145,15 @@ void TestRegistry::valuesReadBackWithTheirTypes() {
     QCOMPARE(reg.ReadString("Name"), QStringLiteral("Gr\u00fc\u00dfe \"x\""));
     QCOMPARE(reg.ReadBinaryData("Blob"), QByteArray::fromHex("00ff10"));
     QCOMPARE(store.ReadValue(kMain, "One")->data.size(), 4);  // UTF-16 with its NUL
+    // The text outside ASCII makes the file UTF-16, which regedit reads back unchanged.
     const QByteArray file = readAll(path_);
-    QVERIFY2(file.contains("\"Top\"=dword:ffffff9c\r\n"), file.constData());
-    QVERIFY2(file.contains("\"One\"=\"1\"\r\n"), file.constData());
-    QVERIFY2(file.contains("\"Name\"=hex(1):47,00,72,00,fc,00,df,00,"), file.constData());
-    QVERIFY(std::all_of(file.begin(), file.end(), [](char c) { return uchar(c) < 0x80; }));
+    QVERIFY(file.startsWith("\xff\xfe"));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(file.constData() + 2),
+                                            (file.size() - 2) / 2);
+    QVERIFY2(text.contains("\"Top\"=dword:ffffff9c\r\n"), qPrintable(text));
+    QVERIFY2(text.contains("\"One\"=\"1\"\r\n"), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\"Name\"=\"Gr\u00fc\u00dfe \\\"x\\\"\"\r\n")),
+             qPrintable(text));
     QVERIFY(reg.DeleteValue("one"));
     QVERIFY(!reg.DeleteValue("One"));
     QVERIFY(!reg.ValueExists("One"));
@@ -347,7 +352,7 @@ void TestRegistry::secondBadFileGoesToNumberedName() {
 }
 
 // A regedit export in UTF-16 with comments stays as the user made it while the
-// program only writes what it holds already.
+// program only writes what it holds already; a real change keeps it UTF-16.
 void TestRegistry::writeThatChangesNothingLeavesFileAlone() {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     const QByteArray exported =
@@ -361,9 +366,31 @@ void TestRegistry::writeThatChangesNothingLeavesFileAlone() {
     reg.WriteInteger("Left", 100);
     QCOMPARE(readAll(path_), exported);
     reg.WriteInteger("Left", 101);
-    QCOMPARE(readAll(path_), "Windows Registry Editor Version 5.00\r\n\r\n" +
-                                 kMainSection.toUtf8() +
-                                 "\r\n\"Top\"=dword:000000c8\r\n\"Left\"=dword:00000065\r\n\r\n");
+    QCOMPARE(readAll(path_),
+             utf16File("Windows Registry Editor Version 5.00\r\n\r\n" + kMainSection +
+                       "\r\n\"Top\"=dword:000000c8\r\n\"Left\"=dword:00000065\r\n\r\n"));
+}
+
+// The program's own values keep a file of its own plain ASCII; a name outside ASCII
+// turns it into UTF-16, which later writes keep.
+void TestRegistry::fileTurnsUtf16OnlyForWhatAsciiCannotCarry() {
+    RegistryStore store(path_);
+    TRegistry reg(&store);
+    QVERIFY(reg.OpenKey(kMain, true));
+    reg.WriteInteger("Top", 200);
+    reg.WriteInteger("Left", -5);
+    QCOMPARE(readAll(path_), mainFile({R"("Top"=dword:000000c8)", R"("Left"=dword:fffffffb)", ""}));
+    QVERIFY(reg.OpenKey(QStringLiteral("\\Software\\Gr\u00f6\u00dfe"), true));
+    reg.WriteInteger("Top", 1);
+    QVERIFY(readAll(path_).startsWith("\xff\xfe"));
+    QVERIFY(reg.OpenKey("\\" + kMain, false));
+    reg.WriteInteger("Top", 201);
+    const QByteArray file = readAll(path_);
+    QVERIFY(file.startsWith("\xff\xfe"));
+    QCOMPARE(fileDump(path_),
+             QStringLiteral("[HKEY_CURRENT_USER\\Software\\Gr\u00f6\u00dfe]\nTop=4:01000000\n"
+                            "[HKEY_CURRENT_USER\\Software\\VarnelloInc\\Pixmora\\Main]\n"
+                            "Top=4:c9000000\nLeft=4:fbffffff"));
 }
 
 // Two writers of the same size within the same instant: the cache must not hide the
