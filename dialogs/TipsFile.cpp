@@ -1,5 +1,9 @@
 #include "TipsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 
 #include "uStrings.h"
@@ -23,10 +27,8 @@ QStringList SplitLines(const QByteArray& bytes) {
 }
 
 void PrepareTips(QStringList& lines) {
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        lines[i] = uStrings::StripSpaces(lines[i]);
-        if (lines[i].isEmpty()) lines.removeAt(i);
-    }
+    for (QString& line : lines) line = uStrings::StripSpaces(line);
+    lines.removeIf([](const QString& line) { return line.isEmpty(); });
 }
 
 QStringList ParseTips(const QByteArray& bytes) {
@@ -37,11 +39,19 @@ QStringList ParseTips(const QByteArray& bytes) {
 
 std::optional<QStringList> LoadLines(const QString& path) {
     // Nothing on Linux keeps other programs from writing the file meanwhile; it is read
-    // in one go, and a read that fails or stops short counts as a missing file.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    // in one go, and a read that fails or stops short counts as a missing file. A pipe in
+    // its place would hold up the start, so only a regular file is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    QFile file;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize) return std::nullopt;
     return SplitLines(bytes);
 }
 

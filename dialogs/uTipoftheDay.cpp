@@ -197,12 +197,28 @@ void TfrmTipOfTheDay::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) platform::Guarded([this] { FormShow(); });
 }
 
-// FormClose: every closing steps to the next tip; a tip that fails keeps the window open.
+// FormClose: every closing steps to the next tip; a tip that fails keeps the window open
+// while a later closing can show a good tip. When no tip of the file can be shown, the
+// closing goes through after the error box: the window can always be closed.
 void TfrmTipOfTheDay::closeEvent(QCloseEvent* event) {
-    if (platform::Guarded([this] { btnNextTipClick(); }))
+    if (platform::Guarded([this] { btnNextTipClick(); }) || !anyTipExpands())
         event->accept();
     else
         event->ignore();
+}
+
+bool TfrmTipOfTheDay::anyTipExpands() {
+    if (!anyTipExpands_) {
+        anyTipExpands_ = std::any_of(Tips.cbegin(), Tips.cend(), [](const QString& tip) {
+            try {
+                TipFormat::ExpandTip(tip);
+                return true;
+            } catch (const TipFormat::EFormatError&) {
+                return false;
+            }
+        });
+    }
+    return *anyTipExpands_;
 }
 
 void TfrmTipOfTheDay::keyPressEvent(QKeyEvent* event) {
