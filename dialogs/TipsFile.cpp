@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "SafeWrite.h"
 #include "uStrings.h"
 
 namespace TipsFile {
@@ -41,18 +42,20 @@ std::optional<QStringList> LoadLines(const QString& path) {
     // Nothing on Linux keeps other programs from writing the file meanwhile; it is read
     // in one go, and a read that fails or stops short counts as a missing file. A pipe in
     // its place would hold up the start, so only a regular file is read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    QFile file;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
+    std::optional<QStringList> lines;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileSize) {
+        try {
+            const std::string bytes = platform::ReadAllFrom(fd, name.toStdString(), kMaxFileSize);
+            lines = SplitLines(QByteArray(bytes.data(), qsizetype(bytes.size())));
+        } catch (const platform::EInOutError&) {
+        }
     }
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize) return std::nullopt;
-    return SplitLines(bytes);
+    ::close(fd);
+    return lines;
 }
 
 }  // namespace TipsFile

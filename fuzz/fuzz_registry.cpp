@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -22,12 +23,22 @@ using namespace platform;
 const QString kRoot = QStringLiteral("HKEY_CURRENT_USER\\");
 const QString& kMain = settings::kMainKey;
 
+// A file read as UTF-16 is written as UTF-16; one written in 8 bits holds ASCII only.
 void CheckRoundTrip(const RegParseResult& parsed) {
     if (parsed.ok() != (parsed.badLineCount == 0)) __builtin_trap();
-    const QByteArray written = WriteRegFile(parsed.document);
+    const QByteArray written = WriteRegFile(parsed.document, parsed.utf16);
+    const bool utf16 = written.startsWith("\xff\xfe");
+    if (parsed.utf16 && !utf16) __builtin_trap();
+    if (!utf16 && std::any_of(written.begin(), written.end(), [](char c) { return c & 0x80; }))
+        __builtin_trap();
     const RegParseResult again = ParseRegFile(written);
-    if (!again.ok() || !(again.document == parsed.document)) __builtin_trap();
-    if (WriteRegFile(again.document) != written) __builtin_trap();
+    if (!again.ok() || again.utf16 != utf16 || !(again.document == parsed.document))
+        __builtin_trap();
+    if (WriteRegFile(again.document, again.utf16) != written) __builtin_trap();
+    // Our own write of what was read needs UTF-16 exactly when the 8-bit form would not
+    // give regedit the same names and texts back.
+    if (!parsed.utf16 && WriteRegFile(parsed.document).startsWith("\xff\xfe") != utf16)
+        __builtin_trap();
 }
 
 QByteArray ReadAll(const QString& path) {
