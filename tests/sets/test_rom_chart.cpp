@@ -42,7 +42,9 @@ private slots:
         // The title, a blank line, the header; then a blank line and rowsPerGlyph lines for each
         // of the 16 low digits; a blank line before the next title.
         QCOMPARE(second - first, 4 + 16 * (rowsPerGlyph + 1));
-        for (const QString& line : lines) QVERIFY2(line.size() <= 60, qPrintable(line));
+        // The charts fit 60 columns, the words above them 80.
+        for (int i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines[i].size() <= (i < first ? 80 : 60), qPrintable(lines[i]));
         QVERIFY(lines.last().isEmpty());  // the text ends in a newline
     }
 
