@@ -60,10 +60,9 @@ std::string RomChartText(RomCode rom) {
     std::string out = std::string("Character ROM ") + RomCodeText(rom) +
                       ": the column is a code's high hex digit, the row its low one.\n"
                       "'#' is a lit dot, '.' an unlit one. ";
-    out += rom == RomCode::A00 ? "Codes $00 to $0F are the user characters (CGRAM)\n"
-                                 "and $10 to $1F have no glyph: both are blank here.\n"
-                               : "Codes $00 to $0F are the user characters\n"
-                                 "(CGRAM): blank here.\n";
+    out += "Codes $00 to $0F are the user characters\n(CGRAM)";
+    out += rom == RomCode::A00 ? " and $10 to $1F have no glyph: both are blank here.\n"
+                               : ": blank here.\n";
     out += "\nCodes $00 to $7F\n\n";
     out += Half(rom, 0, rows);
     out += "\nCodes $80 to $FF\n\n";
