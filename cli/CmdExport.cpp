@@ -44,7 +44,7 @@ void RunExport(const Args& args) {
             throw core::UsageError("--name '" + prefix + "' " + problem);
 
     const std::vector<std::string> files = ExpandFileNames(args.positional);
-    if (files.empty()) throw core::UsageError("give at least one .LCD file");
+    if (files.empty()) throw core::UsageError("give at least one .LCD or .lcdset file");
     const bool split = args.Has("banks");
     // No display holds more than 8: say so before reading thousands of files.
     if (!split && files.size() > static_cast<std::size_t>(core::BankCapacity(FontMode::Font5x7)))
@@ -61,7 +61,7 @@ void RunExport(const Args& args) {
 const Command kExportCommand = {
     "export",
     "writes a bank of characters as code: BASIC, C, Arduino, MicroPython, ...",
-    "Usage: celvora export FILE.LCD... [--format FMT] [--name NAME] [--banks] [-o OUT]\n"
+    "Usage: celvora export FILE... [--format FMT] [--name NAME] [--banks] [-o OUT]\n"
     "Writes the characters, in the order given, as one bank: CGRAM slots 0 to 7 in\n"
     "5 x 7 mode (8 row bytes each), 0 to 3 in 5 x 10 mode (11 row bytes each). All\n"
     "characters must be of one font mode. A character set (FILE.lcdset) gives its slots\n"

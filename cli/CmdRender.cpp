@@ -74,8 +74,8 @@ void RunRender(const Args& args) {
 const Command kRenderCommand = {
     "render",
     "draws the editor's LCD preview, or a whole display, as a PNG picture",
-    "Usage: celvora render FILE.LCD -o OUT.png [--scale N] [--lead CODE] [--follow CODE]\n"
-    "                      [--rom A00|A02]\n"
+    "Usage: celvora render FILE.LCD -o OUT.png [--scale N] [--lead CODE]\n"
+    "                      [--follow CODE] [--rom A00|A02]\n"
     "       celvora render FILE.lcdset -o OUT.png [--display WxH] [--text TEXT]\n"
     "                      [--backlight green|blue|amber] [--scale N] [--rom A00|A02]\n"
     "Draws the preview the editor shows: the character between a lead and a follow\n"

@@ -71,8 +71,8 @@ void RunRom(const Args& args) {
 const Command kRomCommand = {
     "rom",
     "gives a glyph of the character ROM as a .LCD file or as code, or the whole ROM",
-    "Usage: celvora rom CODE [--rom A00|A02] [--format FMT] [--mode 5x7|5x10] [--name NAME]\n"
-    "                   [-o OUT]\n"
+    "Usage: celvora rom CODE [--rom A00|A02] [--format FMT] [--mode 5x7|5x10]\n"
+    "                   [--name NAME] [-o OUT]\n"
     "       celvora rom --table [--rom A00|A02] [-o OUT]\n"
     "Takes the glyph of character code CODE from the character ROM of an HD44780U\n"
     "display: ROM code A00 (Japanese, the default; codes 32 to 255), the table the\n"

@@ -36,7 +36,8 @@ void RunShow(const Args& args) {
 const Command kShowCommand = {
     "show",
     "shows a character as dots, with its row values and source line",
-    "Usage: celvora show FILE... [--text TEXT] [--display WxH] [--rom A00|A02] [-o OUT]\n"
+    "Usage: celvora show FILE... [-o OUT]\n"
+    "                    [--text TEXT] [--display WxH] [--rom A00|A02]\n"
     "Shows each character as the editor does: its font mode (5 x 7 or 5 x 10), the dots\n"
     "('#' lit, '.' unlit; the cursor line marked with '*'), the row value of each row,\n"
     "and the source line \"Char0 DATA ...\". Rows 8 to 10 of a 5 x 7 character are kept\n"
