@@ -21,11 +21,11 @@ Geometry GeometryAt(int scale, FontMode mode) {
             dot, 2 * dot};
 }
 
-void Fill(QImage& picture, const QRect& area, QRgb colour) {
-    const QRect r = area & picture.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        std::fill(line + r.left(), line + r.right() + 1, colour);
+// Fills area of the picture whose pixels start at bits; area lies inside the picture.
+void Fill(uchar* bits, qsizetype bytesPerLine, const QRect& area, QRgb colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+        std::fill(line + area.left(), line + area.right() + 1, colour);
     }
 }
 
@@ -93,12 +93,17 @@ TCharPattern CodeGlyph(const TCharacterSet& set, RomCode rom, int code) {
 QRect PaintDisplayCell(QImage& picture, int column, int line, const TCharPattern& glyph,
                        FontMode mode, Backlight backlight, int scale) {
     const BacklightColours colours = ColoursOf(backlight);
+    const QRect bounds = picture.rect();
+    uchar* const bits = picture.bits();  // detaches once, not once a dot
+    const qsizetype bytesPerLine = picture.bytesPerLine();
     QRect changed;
     for (int row = 0; row <= LastRow(mode); ++row) {
         for (int bit = kDotColumns - 1; bit >= 0; --bit) {
-            const QRect dot = DisplayDotRect(column, line, row, bit, scale, mode);
-            Fill(picture, dot, uBitWise::TestBit(glyph[row], bit) ? colours.lit : colours.unlit);
-            changed |= dot & picture.rect();
+            const QRect dot = DisplayDotRect(column, line, row, bit, scale, mode) & bounds;
+            if (dot.isEmpty()) continue;
+            Fill(bits, bytesPerLine, dot,
+                 uBitWise::TestBit(glyph[row], bit) ? colours.lit : colours.unlit);
+            changed |= dot;
         }
     }
     return changed;
