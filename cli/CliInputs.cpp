@@ -9,8 +9,12 @@ namespace cli {
 
 std::vector<core::LcdChar> ReadCharacters(const std::string& path) {
     if (!core::IsSetFileName(path)) return {ReadCharFile(path)};
+    return core::SetCharacters(ReadSetArg(path), path);
+}
+
+TCharacterSet ReadSetArg(const std::string& path) {
     try {
-        return core::SetCharacters(core::ReadSetFile(path), path);
+        return core::ReadSetFile(path);
     } catch (const core::SetFileError& e) {
         throw core::UsageError(path + ": " + e.what());
     } catch (const platform::EInOutError& e) {

@@ -16,6 +16,8 @@ namespace cli {
 // set (a name ending in .lcdset), in slot order. A file that is no set is a UsageError
 // naming it; a failed read is a FileError.
 std::vector<core::LcdChar> ReadCharacters(const std::string& path);
+// A character set file, with the same errors.
+TCharacterSet ReadSetArg(const std::string& path);
 // The characters of every file, in the order given.
 std::vector<core::LcdChar> ReadAllCharacters(const std::vector<std::string>& paths);
 

@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "Commands.h"
 #include "DisplayArt.h"
+#include "SetFile.h"
 #include "TextArt.h"
 #include "UsageError.h"
 
@@ -21,12 +22,32 @@ std::string DisplayBlock(const Args& args, const std::vector<core::LcdChar>& cha
            core::DisplayArt(DisplayTextOption(args, size, set.mode), set, rom);
 }
 
+// The slots a 5 x 10 set keeps hidden are named when they hold anything, as ShowText names
+// the hidden rows, so nothing in a file goes unseen.
+std::string HiddenSlotsNote(const std::string& path, const TCharacterSet& set) {
+    std::vector<std::string> held;
+    for (int slot = SlotsInUse(set.mode); slot < kSetSlots; ++slot)
+        if (set.patterns[slot] != TCharPattern{}) held.push_back(std::to_string(slot));
+    if (held.empty()) return {};
+    std::string list = held.size() == 1 ? "slot " : "slots ";
+    for (std::size_t i = 0; i < held.size(); ++i) list += (i ? ", " : "") + held[i];
+    return "\n" + path + ": kept for 5 x 7 mode, not shown in 5 x 10 mode: " + list + "\n";
+}
+
 void RunShow(const Args& args) {
     if (args.positional.empty()) throw core::UsageError("give at least one .LCD or .lcdset file");
     RomOption(args);  // a bad --rom is an error even where no display is drawn
-    const std::vector<core::LcdChar> chars = ReadAllCharacters(args.positional);
+    std::vector<core::LcdChar> chars;
     std::string out;
-    for (const core::LcdChar& c : chars) out += (out.empty() ? "" : "\n") + core::ShowText(c);
+    for (const std::string& path : args.positional) {
+        const bool isSet = core::IsSetFileName(path);
+        const TCharacterSet set = isSet ? ReadSetArg(path) : TCharacterSet{};
+        const std::vector<core::LcdChar> more =
+            isSet ? core::SetCharacters(set, path) : ReadCharacters(path);
+        for (const core::LcdChar& c : more) out += (out.empty() ? "" : "\n") + core::ShowText(c);
+        if (isSet) out += HiddenSlotsNote(path, set);
+        chars.insert(chars.end(), more.begin(), more.end());
+    }
     if (args.Has("text") || args.Has("display")) out += "\n" + DisplayBlock(args, chars);
     WriteOutput(args.Value("output").value_or("-"), out);
 }

@@ -147,6 +147,16 @@ private slots:
         QVERIFY(r.out.startsWith("tall.lcdset [0]: 5 x 10 font\n\n  #....  $10\n"));
         QVERIFY(r.out.contains("\ntall.lcdset [3]: 5 x 10 font\n\n  #####  $1F\n"));
         QVERIFY(!r.out.contains("tall.lcdset [4]"));
+        // Slot 5 is hidden in 5 x 10 mode but named, so nothing in the file goes unseen.
+        QVERIFY2(
+            r.out.endsWith("Char0 DATA $1F,$11,$11,$11,$11,$11,$11,$11,$11,$11,$1F\n\n"
+                           "tall.lcdset: kept for 5 x 7 mode, not shown in 5 x 10 mode: slot 5\n"),
+            qPrintable(r.out));
+        TCharacterSet two = Tall();
+        two.patterns[7][0] = 1;
+        WriteSet("two.lcdset", two);
+        QVERIFY(Cli({"show", "two.lcdset"}).out.endsWith("5 x 10 mode: slots 5, 7\n"));
+        QVERIFY(!Cli({"show", "battery.lcdset"}).out.contains("kept for"));
     }
 
     void badSetsAreRefusedByName_data() {
