@@ -54,7 +54,8 @@ bool IsSetFileName(std::string_view path);
 std::vector<LcdChar> SetCharacters(const TCharacterSet& set, const std::string& fileName);
 
 // The file's text: exactly what `celvora export FILE --format json` prints for the set
-// saved as fileName, with "hidden" added when HasHiddenData(set).
+// saved as fileName, with "hidden" added when HasHiddenData(set). Callers save it through
+// platform::WriteFileSafely, so a failed save leaves the old file whole.
 std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName);
 // The set a file's bytes hold; throws SetFileError for anything else (not JSON, a member
 // missing or of the wrong kind, an unknown mode, more characters than the mode has slots
