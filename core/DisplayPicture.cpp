@@ -93,20 +93,23 @@ TCharPattern CodeGlyph(const TCharacterSet& set, RomCode rom, int code) {
 QRect PaintDisplayCell(QImage& picture, int column, int line, const TCharPattern& glyph,
                        FontMode mode, Backlight backlight, int scale) {
     const BacklightColours colours = ColoursOf(backlight);
-    const QRect bounds = picture.rect();
+    const Geometry g = GeometryAt(scale, mode);
+    const QRect first = DisplayDotRect(column, line, 0, kDotColumns - 1, scale, mode);
+    const QRect cell = QRect(first.topLeft(), QSize(g.cellWidth, g.cellHeight)) & picture.rect();
+    if (cell.isEmpty()) return {};
     uchar* const bits = picture.bits();  // detaches once, not once a dot
     const qsizetype bytesPerLine = picture.bytesPerLine();
-    QRect changed;
     for (int row = 0; row <= LastRow(mode); ++row) {
         for (int bit = kDotColumns - 1; bit >= 0; --bit) {
-            const QRect dot = DisplayDotRect(column, line, row, bit, scale, mode) & bounds;
-            if (dot.isEmpty()) continue;
-            Fill(bits, bytesPerLine, dot,
-                 uBitWise::TestBit(glyph[row], bit) ? colours.lit : colours.unlit);
-            changed |= dot;
+            const QRect dot =
+                first.translated((kDotColumns - 1 - bit) * (g.dot + g.gap), row * (g.dot + g.gap)) &
+                cell;
+            if (!dot.isEmpty())
+                Fill(bits, bytesPerLine, dot,
+                     uBitWise::TestBit(glyph[row], bit) ? colours.lit : colours.unlit);
         }
     }
-    return changed;
+    return cell;
 }
 
 QImage RenderDisplay(const std::vector<DisplayLine>& lines, const TCharacterSet& set, RomCode rom,
