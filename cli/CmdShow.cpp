@@ -11,8 +11,10 @@ namespace {
 void RunShow(const Args& args) {
     if (args.positional.empty()) throw UsageError("give at least one .LCD file");
     std::string out;
-    for (const std::string& path : args.positional)
-        out += (out.empty() ? "" : "\n") + ShowText(ReadCharFile(path));
+    for (const std::string& path : args.positional) {
+        if (!out.empty()) out += '\n';
+        out += ShowText(ReadCharFile(path));
+    }
     WriteOutput(args.Value("output").value_or("-"), out);
 }
 
