@@ -1,23 +1,19 @@
 // The .LCD reader on arbitrary file contents.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "DefinitionFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = [] {
-        char name[] = "/tmp/celvora-fuzz-lcd.XXXXXX";
-        const int fd = mkstemp(name);
-        close(fd);
-        return std::string(name);
-    }();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        if (size) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    // The reader takes a file name: a file in memory, named by its /proc/self/fd link,
+    // so that no run leaves a file behind.
+    static const int fd = memfd_create("celvora-fuzz-lcd", MFD_CLOEXEC);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != ssize_t(size)) std::abort();
     TCharPattern pattern{};
     FontMode mode = FontMode::Font5x7;
     try {
