@@ -6,7 +6,7 @@ set -euo pipefail
 bin_dir=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/celvora-e2e.XXXXXX)
+work=$(mktemp -d -t celvora-e2e.XXXXXX)
 xvfb_pid=""
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null

@@ -5,7 +5,7 @@
 # Usage: close_unstorable.sh BIN_DIR
 set -euo pipefail
 bin_dir=$1
-work=$(mktemp -d /tmp/celvora-close.XXXXXX)
+work=$(mktemp -d -t celvora-close.XXXXXX)
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
