@@ -17,6 +17,7 @@
 #include "Registry.h"
 #include "TipFormat.h"
 #include "TipsFile.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ void TfrmTipOfTheDay::readSettings() {
     if (!reg.OpenKey(QLatin1String(kTipsKey), false)) return;
     chkShowTips->setChecked(reg.ReadInteger(QStringLiteral("Show On Startup")) != 0);
     CurrentTip = wrappedIndex(reg.ReadInteger(QStringLiteral("Current Tip")), Tips.size());
+    if (!platform::WindowsCanBePlaced()) return;
     move(x(), clampedCoordinate(reg.ReadInteger(QStringLiteral("Top"))));
     move(clampedCoordinate(reg.ReadInteger(QStringLiteral("Left"))), y());
 }
@@ -216,6 +218,7 @@ void TfrmTipOfTheDay::FormDestroy() {
     reg.OpenKey(QLatin1String(kTipsKey), true);  // a key that cannot be made fails the first write
     reg.WriteInteger(QStringLiteral("Show On Startup"), chkShowTips->isChecked() ? 1 : 0);
     reg.WriteInteger(QStringLiteral("Current Tip"), CurrentTip);
+    if (!platform::WindowsCanBePlaced()) return;
     reg.WriteInteger(QStringLiteral("Top"), pos().y());
     reg.WriteInteger(QStringLiteral("Left"), pos().x());
 }

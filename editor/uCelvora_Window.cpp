@@ -8,6 +8,7 @@
 
 #include "ErrorBox.h"
 #include "Registry.h"
+#include "WindowPlacement.h"
 #include "uCelvora.h"
 #include "uHtmlHelpAPI.h"
 #include "uTipoftheDay.h"
@@ -19,6 +20,7 @@ const QString kTipsKey = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Tips");
 
 // Stored as the outer frame's top-left corner, as move() and pos() take it.
 void TfrmPixmora::readWindowPosition() {
+    if (!platform::WindowsCanBePlaced()) return;
     platform::Guarded([this] {
         platform::TRegistry registry;
         if (!registry.OpenKey(kMainKey, false)) return;
@@ -30,6 +32,7 @@ void TfrmPixmora::readWindowPosition() {
 }
 
 void TfrmPixmora::writeWindowPosition() {
+    if (!platform::WindowsCanBePlaced()) return;
     platform::Guarded([this] {
         platform::TRegistry registry;
         registry.OpenKey(kMainKey, true);
