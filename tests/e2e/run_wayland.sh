@@ -47,6 +47,9 @@ done
 dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$CELVORA_E2E_WORK/atspi.log" 2>&1 &
     bus=$!
+    # Answers once the accessibility bus is there (starting it if need be).
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null || exit 1
     cd "$1" && shift
     # pyatspi calls deprecated functions of its own library on every action.
     /usr/bin/python3 -W ignore::DeprecationWarning -m unittest -v "$@"
