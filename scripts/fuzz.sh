@@ -11,7 +11,7 @@ command -v clang++ >/dev/null || { echo "clang++ is needed: apt-get install clan
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCELVORA_FUZZ=ON -DCELVORA_WERROR=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=$(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
-cmake --build "$build" -j"$(nproc)" --target $targets >/dev/null
+cmake --build "$build" -j"${CELVORA_JOBS:-$(nproc)}" --target $targets >/dev/null
 status=0
 for t in $targets; do
     name=${t#fuzz_}
