@@ -32,6 +32,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY QT_QPA_PLATFORMTHEME
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-celvora
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export PYTHONDONTWRITEBYTECODE=1  # nothing written into the source tree
 
 # The socket lives in the private runtime folder, so no other session is met.
 weston --backend=headless-backend.so --use-pixman --socket=$WAYLAND_DISPLAY --no-config \
