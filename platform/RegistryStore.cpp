@@ -44,7 +44,7 @@ void pollPause() {
 // taken waits in line: it holds a shared flock on the settings folder while it polls. A
 // copy that comes while others wait (the folder's exclusive flock is refused) lets them
 // go first, then waits in line itself. So a copy that has just released the lock never
-// takes it back from one that was waiting, however fast its writes are (on a tmpfs one
+// takes it back from one waiting in line, however fast its writes are (on a tmpfs one
 // takes less than a poll). The kernel drops the flock of a copy that dies. Where folders
 // cannot be flocked (some network file systems) the copies only poll.
 bool takeLock(QLockFile& lock, const QString& folder) {
