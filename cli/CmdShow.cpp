@@ -44,7 +44,10 @@ void RunShow(const Args& args) {
         const TCharacterSet set = isSet ? ReadSetArg(path) : TCharacterSet{};
         const std::vector<core::LcdChar> more =
             isSet ? core::SetCharacters(set, path) : ReadCharacters(path);
-        for (const core::LcdChar& c : more) out += (out.empty() ? "" : "\n") + core::ShowText(c);
+        for (const core::LcdChar& c : more) {
+            if (!out.empty()) out += '\n';
+            out += core::ShowText(c);
+        }
         if (isSet) out += HiddenSlotsNote(path, set);
         chars.insert(chars.end(), more.begin(), more.end());
     }
