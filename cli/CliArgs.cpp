@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "LcdChar.h"
 #include "UsageError.h"
@@ -71,7 +72,14 @@ int ParseIntIn(const std::string& text, int low, int high, const std::string& wh
 }
 
 int ParseCharCode(const std::string& text, const std::string& what) {
-    const std::string range = what + " must be a character code from 32 to 255";
+    return ParseCharCodeIn(text, what, {32, 255});
+}
+
+int ParseCharCodeIn(const std::string& text, const std::string& what, RomRange codes) {
+    char bounds[48];
+    std::snprintf(bounds, sizeof bounds, "from %d to %d ($%02X to $%02X)", codes.first, codes.last,
+                  codes.first, codes.last);
+    const std::string range = what + " must be a character code " + bounds;
     int value = -1;
     std::string digits = text;
     int base = 10;
@@ -89,9 +97,8 @@ int ParseCharCode(const std::string& text, const std::string& what) {
         value = std::stoi(digits, nullptr, base);
     else if (text.size() == 1 && text[0] >= 32 && text[0] <= 126)
         value = static_cast<unsigned char>(text[0]);  // the character itself: "A"
-    if (value < 32 || value > 255)
-        throw core::UsageError(range + " ($20 to $FF) or a printable character, not '" + text +
-                               "'");
+    if (!codes.Contains(value))
+        throw core::UsageError(range + " or a printable character, not '" + text + "'");
     return value;
 }
 

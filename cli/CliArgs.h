@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CharPattern.h"
+#include "CharacterRom.h"
 
 namespace cli {
 
@@ -34,6 +35,8 @@ Args ParseArgs(const std::vector<std::string>& words, const std::vector<OptionSp
 // A character code for the ROM table, 32 to 255: decimal, $41 or 0x41, or the character
 // itself ("A"). Throws UsageError naming the option.
 int ParseCharCode(const std::string& text, const std::string& what);
+// The same for the codes of range (a ROM's defined codes: RomDefinedRange).
+int ParseCharCodeIn(const std::string& text, const std::string& what, RomRange range);
 // The value of --mode: 5x7 or 5x10; nothing when the option is not given.
 std::optional<FontMode> ModeOption(const Args& args);
 // A whole number from low to high; throws UsageError naming the option.

@@ -21,8 +21,9 @@ const Command* const kCommands[] = {&kShowCommand, &kExportCommand, &kRenderComm
 std::string MainHelp() {
     std::string text =
         "Usage: celvora COMMAND [OPTIONS] [ARGUMENTS]\n"
-        "Works with the .LCD definition files of the Celvora character editor: one user\n"
-        "character of an HD44780 character LCD in 11 bytes.\n\nCommands:\n";
+        "Works with the .LCD definition files of the Celvora character editor (one user\n"
+        "character of an HD44780 character LCD in 11 bytes) and its character sets\n"
+        "(.lcdset: the eight user characters of a display).\n\nCommands:\n";
     for (const Command* c : kCommands) {
         std::string name = c->name;
         name.resize(10, ' ');

@@ -1,4 +1,5 @@
 // celvora export FILE.LCD... --format FMT: code for a bank of characters.
+#include "CliInputs.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "ExportFormats.h"
@@ -43,16 +44,14 @@ void RunExport(const Args& args) {
             throw core::UsageError("--name '" + prefix + "' " + problem);
 
     const std::vector<std::string> files = ExpandFileNames(args.positional);
-    if (files.empty()) throw core::UsageError("give at least one .LCD file");
+    if (files.empty()) throw core::UsageError("give at least one .LCD or .lcdset file");
     const bool split = args.Has("banks");
     // No display holds more than 8: say so before reading thousands of files.
     if (!split && files.size() > static_cast<std::size_t>(core::BankCapacity(FontMode::Font5x7)))
         throw core::UsageError(std::to_string(files.size()) +
                                " characters given, but a display holds at most 8 (5 x 7 mode) or 4 "
                                "(5 x 10 mode); --banks splits them into banks");
-    std::vector<core::LcdChar> chars;
-    chars.reserve(files.size());
-    for (const std::string& file : files) chars.push_back(ReadCharFile(file));
+    std::vector<core::LcdChar> chars = ReadAllCharacters(files);
     const std::vector<core::Bank> banks = core::MakeBanks(std::move(chars), prefix, split);
     WriteOutput(args.Value("output").value_or("-"), core::RenderExport(*format, banks));
 }
@@ -62,11 +61,12 @@ void RunExport(const Args& args) {
 const Command kExportCommand = {
     "export",
     "writes a bank of characters as code: BASIC, C, Arduino, MicroPython, ...",
-    "Usage: celvora export FILE.LCD... [--format FMT] [--name NAME] [--banks] [-o OUT]\n"
+    "Usage: celvora export FILE... [--format FMT] [--name NAME] [--banks] [-o OUT]\n"
     "Writes the characters, in the order given, as one bank: CGRAM slots 0 to 7 in\n"
     "5 x 7 mode (8 row bytes each), 0 to 3 in 5 x 10 mode (11 row bytes each). All\n"
-    "characters must be of one font mode. @LIST reads more file names from LIST, one a\n"
-    "line (@- from standard input).\n\n"
+    "characters must be of one font mode. A character set (FILE.lcdset) gives its slots\n"
+    "in use, in order, named FILE_0, FILE_1, ... @LIST reads more file names from LIST,\n"
+    "one a line (@- from standard input).\n\n"
     "Formats:\n"
     "  basic        one \"CharN DATA $..\" line per character, as the editor writes it\n"
     "  c            a C header: a static const uint8_t array per character, a bank table\n"

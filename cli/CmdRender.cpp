@@ -1,10 +1,14 @@
-// celvora render FILE.LCD -o OUT.png: the editor's LCD preview as a picture.
+// celvora render FILE -o OUT.png: the editor's LCD preview of a character, or a whole
+// display showing a character set, as a picture.
 #include <QBuffer>
 #include <QImage>
 
+#include "CliInputs.h"
 #include "CliOutput.h"
 #include "Commands.h"
+#include "DisplayPicture.h"
 #include "PreviewPicture.h"
+#include "SetFile.h"
 #include "UsageError.h"
 
 namespace cli {
@@ -13,19 +17,50 @@ namespace {
 
 constexpr char kPreviewScreen[] = ":/images/preview_screen.png";
 
-void RunRender(const Args& args) {
+// A set, or any of the display's own options, asks for the whole display.
+bool WantsDisplay(const Args& args) {
+    for (const std::string& path : args.positional)
+        if (core::IsSetFileName(path)) return true;
+    return args.Has("display") || args.Has("text") || args.Has("backlight");
+}
+
+QImage RenderPreviewOf(const Args& args, RomCode rom) {
     if (args.positional.size() != 1) throw core::UsageError("give one .LCD file");
-    const auto out = args.Value("output");
-    if (!out) throw core::UsageError("give the picture's name with -o OUT.png");
     const int scale =
         ParseIntIn(args.Value("scale").value_or("4"), 1, core::kPreviewScaleMax, "--scale");
-    const int lead = ParseCharCode(args.Value("lead").value_or("32"), "--lead");
-    const int follow = ParseCharCode(args.Value("follow").value_or("32"), "--follow");
+    const RomRange codes = RomDefinedRange(rom);
+    const int lead = ParseCharCodeIn(args.Value("lead").value_or("32"), "--lead", codes);
+    const int follow = ParseCharCodeIn(args.Value("follow").value_or("32"), "--follow", codes);
 
     const core::LcdChar c = ReadCharFile(args.positional.front());
     const QImage base(kPreviewScreen);
     if (base.isNull()) throw FileError(kPreviewScreen, platform::EInOutError(2, "File not found"));
-    const QImage picture = core::RenderPreview(base, c.pattern, c.mode, lead, follow, scale);
+    return core::RenderPreview(base, c.pattern, c.mode, lead, follow, scale, rom);
+}
+
+QImage RenderDisplayOf(const Args& args, RomCode rom) {
+    if (args.positional.empty()) throw core::UsageError("give a .lcdset file or .LCD files");
+    if (args.Has("lead") || args.Has("follow"))
+        throw core::UsageError("--lead and --follow belong to the preview; a display shows --text");
+    const int scale =
+        ParseIntIn(args.Value("scale").value_or("4"), 1, core::kDisplayScaleMax, "--scale");
+    const std::string light = args.Value("backlight").value_or("green");
+    const auto backlight = core::ParseBacklight(light);
+    if (!backlight)
+        throw core::UsageError("--backlight must be green, blue or amber, not '" + light + "'");
+    const core::DisplaySize size = DisplayOption(args);
+
+    const TCharacterSet set = SetOf(ReadAllCharacters(args.positional));
+    return core::RenderDisplay(DisplayTextOption(args, size, set.mode), set, rom, *backlight,
+                               scale);
+}
+
+void RunRender(const Args& args) {
+    const auto out = args.Value("output");
+    if (!out) throw core::UsageError("give the picture's name with -o OUT.png");
+    const RomCode rom = RomOption(args);
+    const QImage picture =
+        WantsDisplay(args) ? RenderDisplayOf(args, rom) : RenderPreviewOf(args, rom);
 
     QByteArray png;
     QBuffer buffer(&png);
@@ -38,19 +73,44 @@ void RunRender(const Args& args) {
 
 const Command kRenderCommand = {
     "render",
-    "draws the editor's LCD preview of a character as a PNG picture",
-    "Usage: celvora render FILE.LCD -o OUT.png [--scale N] [--lead CODE] [--follow CODE]\n"
+    "draws the editor's LCD preview, or a whole display, as a PNG picture",
+    "Usage: celvora render FILE.LCD -o OUT.png [--scale N] [--lead CODE]\n"
+    "                      [--follow CODE] [--rom A00|A02]\n"
+    "       celvora render FILE.lcdset -o OUT.png [--display WxH] [--text TEXT]\n"
+    "                      [--backlight green|blue|amber] [--scale N] [--rom A00|A02]\n"
     "Draws the preview the editor shows: the character between a lead and a follow\n"
     "character of the display's ROM, on the 54 x 39 picture of the display's glass.\n"
-    "Rows 8 to 10 show in 5 x 10 mode only.\n\n"
+    "Rows 8 to 10 show in 5 x 10 mode only.\n"
+    "Given a character set (or any of --display, --text, --backlight), it draws a whole\n"
+    "display instead, as the controller shows TEXT: codes 0 to 15 show the set's slots\n"
+    "(in 5 x 7 mode code c shows slot c mod 8; in 5 x 10 mode codes 2k, 2k+1, 2k+8 and\n"
+    "2k+9 show slot k), the other codes the ROM's glyphs. .LCD files given instead fill\n"
+    "slots 0, 1, ... in order.\n\n"
     "Options:\n"
     "  -o, --output OUT   the PNG file to write (- is standard output)\n"
-    "  -s, --scale N      enlarge N times, 1 to 64, keeping the dots sharp (default 4)\n"
-    "      --lead CODE    the ROM character on the left, 32 to 255 (default 32, blank)\n"
+    "  -s, --scale N      enlarge N times, keeping the dots sharp: 1 to 64 for the\n"
+    "                     preview, 1 to 32 for a display (default 4)\n"
+    "      --lead CODE    the ROM character on the left (default 32, blank)\n"
     "      --follow CODE  the ROM character on the right (default 32)\n"
+    "      --rom ROM      the character ROM: A00 (default, codes 32 to 255) or A02\n"
+    "                     (European, codes 16 to 255)\n"
+    "      --display WxH  the display's size (default 16x2): 8x1, 8x2, 16x1, 16x2, 16x4,\n"
+    "                     20x2, 20x4, 24x2 or 40x2\n"
+    "      --text TEXT    what the display shows, one line per display row ($'..\\n..' in\n"
+    "                     bash): \\0 to \\7 and \\xHH are codes, \\\\ a backslash, other\n"
+    "                     characters printable ASCII; longer lines are cut. Without it,\n"
+    "                     the slots in use on the first line\n"
+    "      --backlight B  green (dark dots, the default), blue (white dots) or amber\n"
     "  -h, --help         show this help\n"
     "A CODE is decimal (65), hexadecimal ($41, 0x41) or the character itself (A).\n",
-    {{"output", 'o', true}, {"scale", 's', true}, {"lead", 0, true}, {"follow", 0, true}},
+    {{"output", 'o', true},
+     {"scale", 's', true},
+     {"lead", 0, true},
+     {"follow", 0, true},
+     {"rom", 0, true},
+     {"display", 0, true},
+     {"text", 0, true},
+     {"backlight", 0, true}},
     RunRender,
 };
 

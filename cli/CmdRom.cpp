@@ -1,13 +1,14 @@
 // celvora rom CODE: a glyph of the display's character ROM as a starting point.
 #include <cctype>
 
+#include "CliInputs.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "ExportFormats.h"
 #include "Identifiers.h"
+#include "RomChart.h"
 #include "TextArt.h"
 #include "UsageError.h"
-#include "uLCDmap.h"
 
 namespace cli {
 
@@ -25,16 +26,31 @@ FontMode GlyphMode(const TCharPattern& glyph) {
     return (glyph[8] | glyph[9] | glyph[10]) ? FontMode::Font5x10 : FontMode::Font5x7;
 }
 
+// --table: the whole ROM as a chart; it takes no code and no other output option.
+void RunTable(const Args& args, RomCode rom) {
+    if (!args.positional.empty()) throw core::UsageError("--table shows every code: give no CODE");
+    for (const char* option : {"format", "mode", "name"})
+        if (args.Has(option))
+            throw core::UsageError("--table prints a chart: --" + std::string(option) +
+                                   " does not apply");
+    WriteOutput(args.Value("output").value_or("-"), core::RomChartText(rom));
+}
+
 void RunRom(const Args& args) {
-    if (args.positional.size() != 1) throw core::UsageError("give one character code, 32 to 255");
-    const int code = ParseCharCode(args.positional.front(), "CODE");
+    const RomCode rom = RomOption(args);
+    if (args.Has("table")) return RunTable(args, rom);
+    const RomRange codes = RomDefinedRange(rom);
+    if (args.positional.size() != 1)
+        throw core::UsageError("give one character code, " + std::to_string(codes.first) + " to " +
+                               std::to_string(codes.last));
+    const int code = ParseCharCodeIn(args.positional.front(), "CODE", codes);
     const std::string out = args.Value("output").value_or("-");
     const std::string format = args.Value("format").value_or(EndsWithLcd(out) ? "lcd" : "show");
 
     core::LcdChar c;
-    c.source = "ROM " + std::to_string(code);
+    c.source = std::string(rom == RomCode::A00 ? "ROM " : "ROM A02 ") + std::to_string(code);
     c.name = "rom_" + std::to_string(code);
-    c.pattern = CharRom[code];
+    c.pattern = RomGlyph(rom, code);
     c.mode = ModeOption(args).value_or(GlyphMode(c.pattern));
 
     if (format == "lcd") return WriteCharFile(out, c);
@@ -54,20 +70,33 @@ void RunRom(const Args& args) {
 
 const Command kRomCommand = {
     "rom",
-    "gives a glyph of the display's character ROM as a .LCD file or as code",
-    "Usage: celvora rom CODE [--format FMT] [--mode 5x7|5x10] [--name NAME] [-o OUT]\n"
-    "Takes the glyph of character code CODE (32 to 255) from the character ROM of an\n"
-    "HD44780U display with ROM code A00, the table the editor's Load Character uses.\n"
+    "gives a glyph of the character ROM as a .LCD file or as code, or the whole ROM",
+    "Usage: celvora rom CODE [--rom A00|A02] [--format FMT] [--mode 5x7|5x10]\n"
+    "                   [--name NAME] [-o OUT]\n"
+    "       celvora rom --table [--rom A00|A02] [-o OUT]\n"
+    "Takes the glyph of character code CODE from the character ROM of an HD44780U\n"
+    "display: ROM code A00 (Japanese, the default; codes 32 to 255), the table the\n"
+    "editor's Load Character uses, or A02 (European; codes 16 to 255).\n"
     "CODE is decimal (65), hexadecimal ($41, 0x41) or the character itself (A).\n"
-    "Glyphs with a descender are 5 x 10 characters, the others 5 x 7.\n\n"
+    "Glyphs with a descender are 5 x 10 characters, the others 5 x 7.\n"
+    "--table prints the whole ROM instead, as the 16 x 16 chart of the datasheet (the\n"
+    "column a code's high hexadecimal digit, the row its low one) in two halves of 60\n"
+    "columns: codes $00 to $7F, then $80 to $FF.\n\n"
     "Options:\n"
+    "      --rom ROM      A00 (default) or A02\n"
+    "      --table        the whole ROM as a chart\n"
     "  -f, --format FMT   lcd (a definition file), show (the default), or any format\n"
     "                     of celvora export\n"
     "  -o, --output OUT   where to write; a name ending in .LCD means --format lcd\n"
     "  -m, --mode MODE    5x7 or 5x10 instead of the glyph's own\n"
     "  -n, --name NAME    prefix of the identifiers in generated code (default rom_CODE)\n"
     "  -h, --help         show this help\n",
-    {{"format", 'f', true}, {"output", 'o', true}, {"mode", 'm', true}, {"name", 'n', true}},
+    {{"format", 'f', true},
+     {"output", 'o', true},
+     {"mode", 'm', true},
+     {"name", 'n', true},
+     {"rom", 0, true},
+     {"table", 0, false}},
     RunRom,
 };
 

@@ -3,7 +3,6 @@
 #include "LcdColours.h"
 #include "LcdGeometry.h"
 #include "uBitWise.h"
-#include "uLCDmap.h"
 
 namespace core {
 
@@ -46,12 +45,12 @@ QRect PaintPreviewChar(QImage& picture, int slot, const TCharPattern& glyph, Fon
 }
 
 QImage RenderPreview(const QImage& base, const TCharPattern& pattern, FontMode mode, int leadCode,
-                     int followCode, int scale) {
+                     int followCode, int scale, RomCode rom) {
     QImage picture = base.convertToFormat(QImage::Format_RGB32);
     PaintPreviewBackground(picture);
-    PaintPreviewChar(picture, 0, CharRom[leadCode], mode);
+    PaintPreviewChar(picture, 0, RomGlyph(rom, leadCode), mode);
     PaintPreviewChar(picture, 1, pattern, mode);
-    PaintPreviewChar(picture, 2, CharRom[followCode], mode);
+    PaintPreviewChar(picture, 2, RomGlyph(rom, followCode), mode);
     return picture.scaled(picture.width() * scale, picture.height() * scale, Qt::IgnoreAspectRatio,
                           Qt::FastTransformation);
 }

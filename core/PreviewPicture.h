@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "CharPattern.h"
+#include "CharacterRom.h"
 
 namespace core {
 
@@ -32,7 +33,7 @@ QRect PaintPreviewChar(QImage& picture, int slot, const TCharPattern& glyph, Fon
 // result is scaled by scale (1 to kPreviewScaleMax) without smoothing, so every dot stays
 // a sharp square.
 QImage RenderPreview(const QImage& base, const TCharPattern& pattern, FontMode mode, int leadCode,
-                     int followCode, int scale);
+                     int followCode, int scale, RomCode rom = RomCode::A00);
 
 // The Load Character picture: the glass behind its one character, and a glyph's rows 0
 // to 9 (row 10 is blank in every ROM glyph and has no place in the picture).

@@ -23,7 +23,11 @@ std::string ShowText(const LcdChar& c) {
     out += "\n* Normally used as the cursor line.\n";
     if (c.mode == FontMode::Font5x7 && (c.pattern[8] | c.pattern[9] | c.pattern[10])) {
         out += "Rows 8 to 10, not shown in 5 x 7 mode:";
-        for (int row = 8; row < kPatternRows; ++row) out += " " + RowValueText(c.pattern[row]);
+        // Appended piece by piece: "x" + string trips a GCC 12 -Wrestrict false positive.
+        for (int row = 8; row < kPatternRows; ++row) {
+            out += ' ';
+            out += RowValueText(c.pattern[row]);
+        }
         out += "\n";
     }
     return out + SourceLineText(c.pattern, c.mode) + "\n";

@@ -19,6 +19,7 @@
 #include "SettingsKeys.h"
 #include "TipFormat.h"
 #include "TipsFile.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ void TfrmTipOfTheDay::readSettings() {
     if (!reg.OpenKey(settings::kTipsKey, false)) return;
     chkShowTips->setChecked(reg.ReadInteger(settings::kShowOnStartup) != 0);
     CurrentTip = wrappedIndex(reg.ReadInteger(settings::kCurrentTip), Tips.size());
+    if (!platform::WindowsCanBePlaced()) return;
     move(x(), clampedCoordinate(reg.ReadInteger(settings::kTop)));
     move(clampedCoordinate(reg.ReadInteger(settings::kLeft)), y());
 }
@@ -235,6 +237,7 @@ void TfrmTipOfTheDay::FormDestroy() {
     reg.OpenKey(settings::kTipsKey, true);  // a key that cannot be made fails the first write
     reg.WriteInteger(settings::kShowOnStartup, chkShowTips->isChecked() ? 1 : 0);
     reg.WriteInteger(settings::kCurrentTip, CurrentTip);
+    if (!platform::WindowsCanBePlaced()) return;
     reg.WriteInteger(settings::kTop, pos().y());
     reg.WriteInteger(settings::kLeft, pos().x());
 }

@@ -3,6 +3,7 @@
 
 #include "Contact.h"
 #include "Shell.h"
+#include "WindowPlacement.h"
 #include "uAboutBox.h"
 #include "uCelvora.h"
 #include "uHtmlHelpAPI.h"
@@ -33,10 +34,12 @@ void TfrmPixmora::mnuHelpEmailClick() {
 // Centred over the main window's outer frame, by whole halves.
 void TfrmPixmora::mnuHelpAboutClick() {
     if (!frmAbout_) return;
-    const QRect main = frameGeometry();
-    const QRect about = frmAbout_->frameGeometry();
-    frmAbout_->move(main.left() + main.width() / 2 - about.width() / 2,
-                    main.top() + main.height() / 2 - about.height() / 2);
+    if (platform::WindowsCanBePlaced()) {
+        const QRect main = frameGeometry();
+        const QRect about = frmAbout_->frameGeometry();
+        frmAbout_->move(main.left() + main.width() / 2 - about.width() / 2,
+                        main.top() + main.height() / 2 - about.height() / 2);
+    }
     frmAbout_->lblVersion->setText(QStringLiteral("Version ") + uVersionInfo::ProductVersion);
     frmAbout_->lblCopyright->setText(uVersionInfo::LegalCopyright);
     frmAbout_->exec();

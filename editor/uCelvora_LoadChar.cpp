@@ -1,4 +1,5 @@
 // Load Character: a ROM glyph becomes the edited character; the font mode stays.
+#include "WindowPlacement.h"
 #include "uCelvora.h"
 #include "uLoadChar.h"
 
@@ -16,7 +17,8 @@ QSize outerSize(const QWidget& dialog, const QWidget& owner) {
 
 void TfrmPixmora::mnuEditLoadCharClick() {
     if (!frmLoadChar_ || !passSaveChanges()) return;
-    frmLoadChar_->move(CentredOver(frameGeometry(), outerSize(*frmLoadChar_, *this)));
+    if (platform::WindowsCanBePlaced())
+        frmLoadChar_->move(CentredOver(frameGeometry(), outerSize(*frmLoadChar_, *this)));
     if (frmLoadChar_->exec() != TfrmLoadChar::mrOk) return;
 
     CurrentPattern = frmLoadChar_->SelectedChar;

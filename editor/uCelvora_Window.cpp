@@ -9,12 +9,14 @@
 #include "ErrorBox.h"
 #include "Registry.h"
 #include "SettingsKeys.h"
+#include "WindowPlacement.h"
 #include "uCelvora.h"
 #include "uHtmlHelpAPI.h"
 #include "uTipoftheDay.h"
 
 // Stored as the outer frame's top-left corner, as move() and pos() take it.
 void TfrmPixmora::readWindowPosition() {
+    if (!platform::WindowsCanBePlaced()) return;
     platform::Guarded([this] {
         platform::TRegistry registry;
         if (!registry.OpenKey(settings::kMainKey, false)) return;
@@ -26,6 +28,7 @@ void TfrmPixmora::readWindowPosition() {
 }
 
 void TfrmPixmora::writeWindowPosition() {
+    if (!platform::WindowsCanBePlaced()) return;
     platform::Guarded([this] {
         platform::TRegistry registry;
         registry.OpenKey(settings::kMainKey, true);

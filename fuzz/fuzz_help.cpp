@@ -1,11 +1,11 @@
 // Our code around chmlib on arbitrary input. An input that starts with "ITSF" is a help
-// file: it is written to a temporary file (chmlib reads only files) and opened in the
-// viewer, which reads #SYSTEM, builds the contents and loads the start page and the pages
-// of the first entries. Any other input is the text of a contents file and of a page.
+// file: the viewer opens it, reads #SYSTEM, builds the contents and loads the start page
+// and the pages of the first entries. Any other input is the text of a contents file and
+// of a page.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <cstdint>
@@ -18,29 +18,18 @@
 
 namespace {
 
-char gTempName[] = "/tmp/celvora-fuzz-help.XXXXXX";
-
-void RemoveTempFile() {
-    unlink(gTempName);
-}
-
-// One file for the whole run, removed again when the run ends.
-QString TempPath() {
-    static const QString path = [] {
-        const int fd = mkstemp(gTempName);
-        close(fd);
-        std::atexit(RemoveTempFile);
-        return QString::fromLocal8Bit(gTempName);
-    }();
-    return path;
+// chmlib reads only files by name: the input goes into a file in memory, named by its
+// /proc/self/fd link, so that no run (not even one that crashes) leaves a file behind.
+QString MemoryFile(const QByteArray& bytes) {
+    static const int fd = memfd_create("celvora-fuzz-help", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, 0) != 0 ||
+        pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) != bytes.size())
+        std::abort();
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
 }
 
 void OpenAsHelpFile(const QByteArray& bytes) {
-    QFile file(TempPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-    file.write(bytes);
-    file.close();
-    platform::HelpViewer* viewer = platform::HelpViewer::Create(TempPath());
+    platform::HelpViewer* viewer = platform::HelpViewer::Create(MemoryFile(bytes));
     if (!viewer) return;
     auto* contents = viewer->findChild<QTreeWidget*>(QStringLiteral("tvHelpContents"));
     int shown = 0;

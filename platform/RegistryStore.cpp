@@ -2,7 +2,10 @@
 // under a lock file with a fresh read, replaced atomically, and never wiped when it
 // cannot be read: such a file is reported once (ErrorReport.h) and kept aside before it
 // is replaced.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,8 +14,10 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
 #include <functional>
 
 #include "ErrorReport.h"
@@ -31,13 +36,44 @@ constexpr int kLockWaitMs = 3000;
 // Far beyond any settings file: such a file is left alone rather than read.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
-// QLockFile's own waiting backs off from 100 ms to 5 s, so a waiting copy of the
-// program loses to a busy one; short jittered polls keep the wait fair and short.
-bool takeLock(QLockFile& lock) {
+void pollPause() {
+    QThread::msleep(1 + QRandomGenerator::global()->bounded(3));
+}
+
+// Copies of the program take the lock in turn (QLockFile's own wait backs off from
+// 100 ms to 5 s, so a waiting copy would lose to a busy one). A copy that finds the lock
+// taken waits in line: it holds a shared flock on the settings folder while it polls. A
+// copy that comes while others wait (the folder's exclusive flock is refused) lets them
+// go first, then waits in line itself. So a copy that has just released the lock never
+// takes it back from one waiting in line, however fast its writes are (on a tmpfs one
+// takes less than a poll). The kernel drops the flock of a copy that dies. Where folders
+// cannot be flocked (some network file systems) the copies only poll.
+bool takeLock(QLockFile& lock, const QString& folder) {
     const QDeadlineTimer deadline(kLockWaitMs);
+    const int line =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto closeLine = qScopeGuard([line] {
+        if (line >= 0) ::close(line);  // leaves the line, if this copy stood in it
+    });
+    bool lineWorks = line >= 0;
+    while (lineWorks) {
+        if (::flock(line, LOCK_EX | LOCK_NB) == 0) {
+            ::flock(line, LOCK_UN);
+            break;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            lineWorks = false;
+        else if (deadline.hasExpired())
+            return false;
+        else
+            pollPause();
+    }
+    bool inLine = false;
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
-        QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+        // Refused only for the moment a newcomer looks whether the line is empty.
+        if (lineWorks && !inLine) inLine = ::flock(line, LOCK_SH | LOCK_NB) == 0;
+        pollPause();
     }
     return true;
 }
@@ -173,10 +209,11 @@ bool RegistryStore::Impl::modify(const std::function<void(RegDocument&)>& change
 }
 
 bool RegistryStore::Impl::modifyLocked(const std::function<void(RegDocument&)>& change) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) return false;
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
-    if (!takeLock(lock)) return false;
+    if (!takeLock(lock, folder)) return false;
 
     Snapshot now = readNow();
     if (!now.readable) return false;

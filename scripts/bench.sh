@@ -9,6 +9,7 @@ build=${CELVORA_BUILD_DIR:-$root/build}
 bin=$build/bin
 echo "== in-process (offscreen)"
 "$bin/celvora_bench" --benchmark_counters_tabular=true
+"$bin/celvora_bench_display"
 
 echo "== whole process under Xvfb (exec to visible window; peak RSS)"
 work=$(mktemp -d)

@@ -11,16 +11,20 @@ command -v clang++ >/dev/null || { echo "clang++ is needed: apt-get install clan
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCELVORA_FUZZ=ON -DCELVORA_WERROR=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=$(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
-cmake --build "$build" -j"$(nproc)" --target $targets >/dev/null
+cmake --build "$build" -j"${CELVORA_JOBS:-$(nproc)}" --target $targets >/dev/null
 status=0
 for t in $targets; do
     name=${t#fuzz_}
     corpus=$(mktemp -d)
     cp -r "$root/fuzz/corpus/$name/." "$corpus/" 2>/dev/null || true
     artifacts=$(mktemp -d)
+    home=$(mktemp -d)  # the target's own XDG folders, as the tests have
+    mkdir -m 700 "$home/runtime"
     echo "== $name (${seconds}s)"
     set +e
-    QT_QPA_PLATFORM=offscreen "$build/bin/$t" -max_total_time="$seconds" -timeout=10 \
+    QT_QPA_PLATFORM=offscreen HOME=$home XDG_RUNTIME_DIR=$home/runtime XDG_CONFIG_HOME=$home \
+        XDG_CACHE_HOME=$home XDG_DATA_HOME=$home DBUS_SESSION_BUS_ADDRESS=disabled: \
+        "$build/bin/$t" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" \
         >"$artifacts/log" 2>&1
     rc=$?
@@ -37,6 +41,6 @@ for t in $targets; do
     else
         echo "   no findings"
     fi
-    rm -rf "$corpus" "$artifacts"
+    rm -rf "$corpus" "$artifacts" "$home"
 done
 exit $status

@@ -6,27 +6,16 @@ set -euo pipefail
 bin_dir=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/celvora-e2e.XXXXXX)
-xvfb_pid=""
+work=$(mktemp -d -t celvora-e2e.XXXXXX)
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display number nobody uses; Xvfb refuses one that is taken, so try the next.
-for n in $(seq 90 160); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.05; done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e /tmp/.X11-unix/X$n ]; then display=$n; break; fi
-    xvfb_pid=""
-done
-[ -n "${display:-}" ] || { echo "no free X display"; exit 1; }
-
-export DISPLAY=:$display
+. "$here/xsession.sh"
+start_xvfb "$work"
 export CELVORA_BIN_DIR=$bin_dir CELVORA_E2E_WORK=$work
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 export XDG_DATA_HOME=$work/data HOME=$work/home
@@ -34,15 +23,19 @@ mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export PYTHONDONTWRITEBYTECODE=1  # nothing written into the source tree
 
 # Inside the private session: the window manager and the accessibility bus, then the
 # tests; everything started there is ended before the session closes.
 dbus-run-session -- bash -c '
-    openbox >"$CELVORA_E2E_WORK/openbox.log" 2>&1 &
-    wm=$!
+    . "$1/xsession.sh"
+    start_openbox "$CELVORA_E2E_WORK" || { kill "$OPENBOX_PID"; exit 1; }
+    wm=$OPENBOX_PID
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$CELVORA_E2E_WORK/atspi.log" 2>&1 &
     bus=$!
-    sleep 0.3
+    # Answers once the accessibility bus is there (starting it if need be).
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null || exit 1
     cd "$1" && shift
     /usr/bin/python3 -m unittest -v "$@"
     rc=$?

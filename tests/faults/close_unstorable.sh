@@ -5,10 +5,10 @@
 # Usage: close_unstorable.sh BIN_DIR
 set -euo pipefail
 bin_dir=$1
-work=$(mktemp -d /tmp/celvora-close.XXXXXX)
+work=$(mktemp -d -t celvora-close.XXXXXX)
 pids=()
 cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}" ${OPENBOX_PID:-} ${XVFB_PID:-}; do kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -17,16 +17,10 @@ for tool in Xvfb openbox xdotool; do
     command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
 done
 
-for n in $(seq 161 230); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.05; done
-    if kill -0 $xvfb 2>/dev/null && [ -e /tmp/.X11-unix/X$n ]; then display=$n; pids+=($xvfb); break; fi
-done
-[ -n "${display:-}" ] || { echo "no free X display"; exit 1; }
+. "$(dirname "$0")/../e2e/xsession.sh"
+start_xvfb "$work"
 
-export DISPLAY=:$display DBUS_SESSION_BUS_ADDRESS=disabled: HOME=$work/home
+export DBUS_SESSION_BUS_ADDRESS=disabled: HOME=$work/home
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 export XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
@@ -34,9 +28,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
 echo "not a folder" >"$XDG_CONFIG_HOME/VarnelloInc"
 
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.3
+start_openbox "$work"
 "$bin_dir/Pixmora" >"$work/pixmora.log" 2>&1 &
 program=$!
 pids+=($program)
@@ -45,22 +37,18 @@ running() { [ -e /proc/$program ] && ! grep -q '^[0-9]* ([^)]*) Z' /proc/$progra
 
 main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Celvora$' | head -1)
 [ -n "$main" ] || { echo "FAIL: the main window did not appear"; exit 1; }
-close_main() { xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4 2>/dev/null || true; }
-close_main
-last_close=$SECONDS
+# The window manager runs, so the window gets activated and Alt+F4 reaches it.
+xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4 ||
+    { echo "FAIL: the main window could not be activated"; exit 1; }
 
 # Every window still on show after the main window went is an error box: answer it.
 boxes=0
 deadline=$((SECONDS + 20))
 while running && [ $SECONDS -lt $deadline ]; do
     box=$(xdotool search --onlyvisible --name '^Celvora$' 2>/dev/null | grep -vx "$main" | head -1 || true)
-    if [ -z "$box" ] && [ $boxes -eq 0 ] && [ $((SECONDS - last_close)) -ge 2 ]; then
-        # A loaded machine may start the window manager late and lose the first Alt+F4.
-        close_main
-        last_close=$SECONDS
-    fi
     if [ -n "$box" ]; then
-        xdotool windowactivate --sync "$box" key --clearmodifiers Return 2>/dev/null || true
+        xdotool windowactivate --sync "$box" key --clearmodifiers Return ||
+            { echo "FAIL: error box $box could not be activated"; exit 1; }
         boxes=$((boxes + 1))
         while xdotool search --onlyvisible --name '^Celvora$' 2>/dev/null | grep -qx "$box"; do
             sleep 0.05

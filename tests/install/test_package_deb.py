@@ -97,8 +97,10 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(out(os.path.join(self.root, "usr/bin/celvora"), "--version"), built)
 
     def test_lintian_finds_no_error_or_warning(self):
+        # lintian leaves a database file in its temporary folder: give it ours.
+        env = dict(os.environ, TMPDIR=self.tmp)
         result = subprocess.run(["lintian", "--fail-on", "error,warning", "--tag-display-limit",
-                                 "0", self.deb], capture_output=True, text=True)
+                                 "0", self.deb], capture_output=True, text=True, env=env)
         tags = [line for line in result.stdout.splitlines() if re.match(r"^[EW]: ", line)]
         self.assertEqual((result.returncode, tags), (0, []), result.stdout + result.stderr)
 

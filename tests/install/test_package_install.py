@@ -1,10 +1,10 @@
 """The Debian package installed for real with apt-get, the program started from the
 system's launcher, and apt-get remove leaving nothing of it behind.
 
-This changes the machine, so it runs only as root, only when no celvora package is
-installed already (one that someone installed on purpose is never touched), and never
-twice at once (a lock file). The package is purged again however the test ends. Set
-CELVORA_NO_SYSTEM_INSTALL=1 to skip it."""
+This changes the machine, so it runs only when asked (CELVORA_SYSTEM_INSTALL=1, which CI
+sets), only as root, only when no celvora package is installed already (one that someone
+installed on purpose is never touched), and never twice at once (a lock file in
+/run/lock). The package is purged again however the test ends."""
 import fcntl
 import os
 import shutil
@@ -18,6 +18,8 @@ from test_package_deb import build_package
 APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=120"]
 E2E_RUN = os.environ.get("CELVORA_E2E_RUN", "")
 ICON_CACHE = "/usr/share/icons/hicolor/icon-theme.cache"
+# Machine-wide, like the package itself, and emptied at boot.
+LOCK_DIR = "/run/lock" if os.path.isdir("/run/lock") else tempfile.gettempdir()
 
 
 def package_state():
@@ -49,11 +51,11 @@ def run(args):
 
 class SystemInstall(unittest.TestCase):
     def setUp(self):
-        if os.environ.get("CELVORA_NO_SYSTEM_INSTALL") == "1":
-            self.skipTest("CELVORA_NO_SYSTEM_INSTALL=1")
+        if os.environ.get("CELVORA_SYSTEM_INSTALL") != "1":
+            self.skipTest("installs into the system only with CELVORA_SYSTEM_INSTALL=1")
         if os.geteuid() != 0:
             self.skipTest("installing a package needs root")
-        self.lock = open(os.path.join(tempfile.gettempdir(), "celvora-system-install.lock"), "w")
+        self.lock = open(os.path.join(LOCK_DIR, "celvora-system-install.lock"), "w")
         self.addCleanup(self.lock.close)
         fcntl.flock(self.lock, fcntl.LOCK_EX)
         if package_state() != "not-installed":

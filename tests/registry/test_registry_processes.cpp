@@ -1,16 +1,22 @@
-// Several copies of the program at once: two writers in a loop lose none of each
-// other's values, and a writer killed at any moment leaves the old file or the new
-// one, never a mix, and no lock that blocks the next writer. The test binary is its
-// own child process: "--names" and "--blobs" run the writers.
+// Several copies of the program at once: two writers lose none of each other's values,
+// whether they take turns or write at the same time; a copy waiting for the lock gets it
+// before one that has just released it; and a writer killed at any moment leaves the old
+// file or the new one, never a mix, and no lock that blocks the next writer. The test
+// binary is its own child process: "--writer" and "--blobs" run the writers.
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 #include "ErrorReport.h"
 #include "RegDump.h"
@@ -49,23 +55,26 @@ void reportAndExit(const QString& text) {
     _exit(3);
 }
 
-// Writes prefix1, prefix2, ... until maxCount values or ms milliseconds; prints the count.
-int writeNames(const QString& path, const QString& prefix, int maxCount, int ms) {
+// Takes its orders from the parent, one a line: "PREFIX FROM COUNT" writes the values
+// PREFIX<FROM> ... PREFIX<FROM+COUNT-1> (each holding its number) and answers "done".
+// The same store serves every order, so its cached view of the file is old by the time
+// the other writer has had a turn.
+int runWriter(const QString& path) {
     RegistryStore store(path);
     TRegistry reg(&store);
     if (!reg.OpenKey(kKey, true)) return childFails("cannot create the key");
-    QElapsedTimer timer;
-    timer.start();
-    int n = 0;
+    std::string prefix;
+    int from = 0, count = 0;
     try {
-        while (n < maxCount && timer.elapsed() < ms) {
-            reg.WriteInteger(prefix + QString::number(n + 1), n + 1);
-            ++n;
+        while (std::cin >> prefix >> from >> count) {
+            for (int n = from; n < from + count; ++n)
+                reg.WriteInteger(QString::fromStdString(prefix) + QString::number(n), n);
+            printf("done\n");
+            fflush(stdout);
         }
     } catch (const std::exception& e) {
         return childFails(QString::fromUtf8(e.what()));
     }
-    printf("%d\n", n);
     return 0;
 }
 
@@ -98,6 +107,68 @@ QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// A writer process of runWriter(), given its orders through its standard input.
+class Writer {
+public:
+    explicit Writer(const QString& path) {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QCoreApplication::applicationFilePath(), {"--writer", path});
+        process_.waitForStarted(10000);
+    }
+    ~Writer() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(10000)) process_.kill();
+        process_.waitForFinished(5000);
+    }
+    void order(const QString& prefix, int from, int count) {
+        process_.write(QStringLiteral("%1 %2 %3\n").arg(prefix).arg(from).arg(count).toUtf8());
+        process_.waitForBytesWritten(10000);
+    }
+    // True once the writer has answered "done" to an order; false when it ended instead.
+    bool done() {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(30000)) return false;
+        return process_.readLine() == "done\n";
+    }
+    void kill() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+private:
+    QProcess process_;
+};
+
+// The values of the settings key in the order in which they stand in the file.
+QStringList valueNames(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("(no file)")};
+    const RegParseResult r = ParseRegFile(file.readAll());
+    const RegKey* key = r.document.findKey("HKEY_CURRENT_USER\\" + kKey);
+    QStringList names;
+    if (key)
+        for (const RegEntry& e : key->values) names << e.name;
+    return names;
+}
+
+// Waits until a copy of the program waits in line for the lock: it then holds a shared
+// flock on the settings folder, so an exclusive one is refused.
+bool someoneWaitsInLine(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    bool waiting = false;
+    const QDeadlineTimer deadline(20000);
+    while (!waiting && !deadline.hasExpired()) {
+        waiting = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (!waiting) {
+            ::flock(fd, LOCK_UN);
+            QThread::msleep(1);
+        }
+    }
+    ::close(fd);
+    return waiting;
+}
+
 }  // namespace
 
 class TestRegistryProcesses : public QObject {
@@ -105,23 +176,35 @@ class TestRegistryProcesses : public QObject {
 
 private slots:
     void twoWritersKeepEachOthersValues();
+    void waitingCopyGoesFirst_data();
+    void waitingCopyGoesFirst();
     void killedWriterLeavesOldOrNewFile();
 };
 
 void TestRegistryProcesses::twoWritersKeepEachOthersValues() {
     QTemporaryDir dir;
     const QString path = dir.filePath("VarnelloInc/Pixmora.reg");
-    QProcess a, b;
-    for (QProcess* p : {&a, &b}) p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    a.start(QCoreApplication::applicationFilePath(), {"--names", path, "A", "300", "20000"});
-    b.start(QCoreApplication::applicationFilePath(), {"--names", path, "B", "300", "20000"});
-    QVERIFY(a.waitForFinished(30000) && b.waitForFinished(30000));
-    QCOMPARE(a.exitCode(), 0);
-    QCOMPARE(b.exitCode(), 0);
-    const int countA = a.readAllStandardOutput().trimmed().toInt();
-    const int countB = b.readAllStandardOutput().trimmed().toInt();
-    QCOMPARE(countA, 300);
-    QCOMPARE(countB, 300);
+    Writer a(path), b(path);
+    // Taking turns, handed over by the parent: each writer's view of the file is old when
+    // its turn comes, so a writer that wrote from its view would drop the other's values.
+    constexpr int kTurns = 10, kPerTurn = 8;
+    QStringList expected;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        for (const auto& [writer, prefix] : {std::pair{&a, QStringLiteral("A")}, {&b, "B"}}) {
+            writer->order(prefix, turn * kPerTurn + 1, kPerTurn);
+            QVERIFY2(writer->done(), qPrintable(prefix + " did not finish its turn"));
+            for (int n = turn * kPerTurn + 1; n <= (turn + 1) * kPerTurn; ++n)
+                expected << prefix + QString::number(n);
+        }
+    }
+    QCOMPARE(valueNames(path), expected);  // in the order of their first writing
+
+    // Both at once: the lock keeps every read-change-write whole.
+    constexpr int kFirst = kTurns * kPerTurn + 1, kAtOnce = 300;
+    a.order("A", kFirst, kAtOnce);
+    b.order("B", kFirst, kAtOnce);
+    QVERIFY(a.done());
+    QVERIFY(b.done());
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -129,16 +212,9 @@ void TestRegistryProcesses::twoWritersKeepEachOthersValues() {
     QCOMPARE(r.problem, QString());
     const RegKey* key = r.document.findKey("HKEY_CURRENT_USER\\" + kKey);
     QVERIFY(key);
-    QCOMPARE(key->values.size(), countA + countB);
-    // Values stand in the order of their first writing: the two must have taken turns,
-    // or the test proved nothing.
-    int turns = 0;
-    for (qsizetype i = 1; i < key->values.size(); ++i)
-        turns += key->values[i].name[0] != key->values[i - 1].name[0];
-    QVERIFY2(turns >= 10, qPrintable(QStringLiteral("only %1 turns").arg(turns)));
-    qInfo("%d turns between the writers", turns);
-    for (const auto& [prefix, count] :
-         {std::pair{QStringLiteral("A"), countA}, {QStringLiteral("B"), countB}}) {
+    const int count = kFirst + kAtOnce - 1;
+    QCOMPARE(key->values.size(), 2 * count);
+    for (const QString& prefix : {QStringLiteral("A"), QStringLiteral("B")}) {
         for (int i = 1; i <= count; ++i) {
             const RegEntry* e = RegDocument::findValue(*key, prefix + QString::number(i));
             QVERIFY2(e, qPrintable(prefix + QString::number(i) + " is missing"));
@@ -146,6 +222,40 @@ void TestRegistryProcesses::twoWritersKeepEachOthersValues() {
         }
     }
     QCOMPARE(entries(dir.filePath("VarnelloInc")), QStringList{"Pixmora.reg"});
+}
+
+// A copy that waits for the lock gets it before one that has just released it and wants
+// it again at once (on a fast disk the releaser always came first); and a waiting copy
+// that is killed does not hold up the others.
+void TestRegistryProcesses::waitingCopyGoesFirst_data() {
+    QTest::addColumn<bool>("killWaiter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("waiter writes first") << false << QStringList{"W1", "P1"};
+    QTest::newRow("waiter killed") << true << QStringList{"P1"};
+}
+
+void TestRegistryProcesses::waitingCopyGoesFirst() {
+    QFETCH(bool, killWaiter);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("VarnelloInc");
+    const QString path = folder + "/Pixmora.reg";
+    QVERIFY(QDir().mkpath(folder));
+    RegistryStore store(path);
+    TRegistry reg(&store);
+    QVERIFY(reg.OpenKey(kKey, true));
+
+    QLockFile held(path + ".lock");  // this process holds the lock, as a busy copy would
+    QVERIFY(held.tryLock(0));
+    Writer waiter(path);
+    waiter.order("W", 1, 1);
+    QVERIFY2(someoneWaitsInLine(folder), "the writer did not wait in line for the lock");
+    if (killWaiter) waiter.kill();
+    held.unlock();
+    reg.WriteInteger("P1", 1);  // throws when the lock cannot be had
+    if (!killWaiter) QVERIFY(waiter.done());
+    QCOMPARE(valueNames(path), expected);
+    QCOMPARE(entries(folder), QStringList{"Pixmora.reg"});
 }
 
 void TestRegistryProcesses::killedWriterLeavesOldOrNewFile() {
@@ -216,11 +326,10 @@ void TestRegistryProcesses::killedWriterLeavesOldOrNewFile() {
 }
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && (!strcmp(argv[1], "--names") || !strcmp(argv[1], "--blobs"))) {
+    if (argc >= 2 && (!strcmp(argv[1], "--writer") || !strcmp(argv[1], "--blobs"))) {
         SetErrorReporter(reportAndExit);
         const QString path = QString::fromLocal8Bit(argv[2]);
-        if (!strcmp(argv[1], "--names") && argc == 6)
-            return writeNames(path, QString::fromLocal8Bit(argv[3]), atoi(argv[4]), atoi(argv[5]));
+        if (!strcmp(argv[1], "--writer") && argc == 3) return runWriter(path);
         if (!strcmp(argv[1], "--blobs") && argc == 4) return writeBlobs(path, atoi(argv[3]));
         return childFails("bad arguments");
     }

@@ -1,0 +1,35 @@
+#include "DisplayDescription.h"
+
+#include "CharacterSet.h"
+#include "GlyphNames.h"
+
+namespace core {
+
+std::string CodeDescription(RomCode rom, FontMode mode, int code) {
+    const std::string number = std::to_string(code) + " ";
+    if (const auto slot = CgramSlotOfCode(mode, code))
+        return number + "slot " + std::to_string(*slot);
+    const std::string name = RomGlyphName(rom, code);
+    return number + (name.empty() ? "no glyph" : name);
+}
+
+std::string DescribeDisplay(const std::vector<DisplayLine>& lines, RomCode rom, FontMode mode) {
+    constexpr std::uint8_t kBlank = 32;
+    std::string text = "Display";
+    for (std::size_t y = 0; y < lines.size(); ++y) {
+        text += (y ? "; line " : ", line ") + std::to_string(y + 1) + ":";
+        std::size_t end = lines[y].size();
+        while (end > 0 && lines[y][end - 1] == kBlank) --end;
+        if (end == 0) text += " blank";
+        for (std::size_t x = 0; x < end; ++x)
+            text += (x ? ", " : " ") + CodeDescription(rom, mode, lines[y][x]);
+    }
+    return text;
+}
+
+std::string DescribePreview(RomCode rom, int leadCode, int followCode) {
+    return "Preview: " + CodeDescription(rom, FontMode::Font5x7, leadCode) + ", your character, " +
+           CodeDescription(rom, FontMode::Font5x7, followCode);
+}
+
+}  // namespace core

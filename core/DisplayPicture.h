@@ -1,0 +1,68 @@
+#pragma once
+// The picture of a whole character display, as the controller shows the codes it is sent:
+// ROM glyphs from the chosen ROM, codes 0 to 15 from the set through the CGRAM addressing
+// (CharacterSet.h), every row of a character cell the controller drives (8 in 5 x 7 mode,
+// the cursor line included; 11 in 5 x 10 mode). The set window and `celvora render` draw
+// through these.
+//
+// Geometry at scale s (pixels): a dot is s x s; dots of a character stand DotGap(s) apart
+// (s / 4, at least 1), so the glass shows between them; characters and display lines are s
+// apart; a margin of 2s of glass surrounds them. Every dot position is painted, unlit ones
+// in a colour a little off the glass, as on a real display.
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CharacterRom.h"
+#include "CharacterSet.h"
+#include "DisplayText.h"
+
+namespace core {
+
+enum class Backlight { Green, Blue, Amber };
+
+// Green with dark dots (the default), blue with white dots, amber with dark dots.
+struct BacklightColours {
+    QRgb glass;
+    QRgb unlit;
+    QRgb lit;
+};
+BacklightColours ColoursOf(Backlight backlight);
+// "green", "blue", "amber", as options spell them.
+const char* BacklightTag(Backlight backlight);
+std::optional<Backlight> ParseBacklight(std::string_view text);
+
+constexpr int kDisplayScaleMax = 32;
+
+// The gap between two dots of a character at scale.
+constexpr int DotGap(int scale) {
+    return scale / 4 > 1 ? scale / 4 : 1;
+}
+// The picture of a display of size in mode at scale (1 to kDisplayScaleMax).
+QSize DisplayPictureSize(DisplaySize size, FontMode mode, int scale);
+// The largest scale (at least 1, at most kDisplayScaleMax) whose picture fits in area.
+int DisplayScaleToFit(DisplaySize size, FontMode mode, QSize area);
+// The dot of character (column, line) at row (0 to 10) and bit (4 = left to 0 = right).
+QRect DisplayDotRect(int column, int line, int row, int bit, int scale, FontMode mode);
+
+// What code shows in the set's mode: its CGRAM slot for 0 to 15, else the ROM's glyph
+// (blank where the ROM has none).
+TCharPattern CodeGlyph(const TCharacterSet& set, RomCode rom, int code);
+
+// Paints one character cell of a display picture (every dot position of the mode's rows)
+// and returns the area it changed.
+QRect PaintDisplayCell(QImage& picture, int column, int line, const TCharPattern& glyph,
+                       FontMode mode, Backlight backlight, int scale);
+
+// The whole display: one picture line per entry of lines (ParseDisplayText gives them all
+// of one length), each code drawn by CodeGlyph.
+QImage RenderDisplay(const std::vector<DisplayLine>& lines, const TCharacterSet& set, RomCode rom,
+                     Backlight backlight, int scale);
+// One slot of the set as a display of one character (its hidden rows stay hidden).
+QImage RenderSlotThumbnail(const TCharacterSet& set, int slot, Backlight backlight, int scale);
+
+}  // namespace core

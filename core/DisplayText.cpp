@@ -1,0 +1,129 @@
+#include "DisplayText.h"
+
+#include <cstdio>
+
+namespace core {
+
+namespace {
+
+constexpr std::uint8_t kBlank = 32;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The code point at text[at] and its length in bytes; -1 for a byte that starts no valid
+// UTF-8 sequence (then one byte long).
+std::pair<long, std::size_t> DecodeUtf8(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return {lead, 1};
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || at + length > text.size()) return {-1, 1};
+    long point = lead & (0x3F >> (length - 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {-1, 1};
+        point = (point << 6) | (byte(at + i) & 0x3F);
+    }
+    const long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return {-1, 1};
+    return {point, length};
+}
+
+std::string Problem(std::string_view text, std::size_t at, std::size_t length, long point) {
+    const std::string blank = " has no code on the display; it shows as a blank";
+    char name[16];
+    if (point < 0) {
+        std::snprintf(name, sizeof name, "$%02X", static_cast<unsigned char>(text[at]));
+        return "byte " + std::string(name) + " is not UTF-8; it shows as a blank";
+    }
+    std::snprintf(name, sizeof name, "U+%04lX", point);
+    if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return name + blank;
+    return "'" + std::string(text.substr(at, length)) + "' (" + name + ")" + blank;
+}
+
+// One line of text, without its line end, as codes; problems get lineNumber.
+DisplayLine ParseLine(std::string_view text, int lineNumber, std::size_t columns,
+                      std::vector<DisplayTextProblem>& problems) {
+    DisplayLine codes;
+    int column = 1;
+    for (std::size_t at = 0; at < text.size() && codes.size() < columns; ++column) {
+        const char c = text[at];
+        if (c == '\\' && at + 1 < text.size()) {
+            const char next = text[at + 1];
+            if (next >= '0' && next <= '7') {
+                codes.push_back(static_cast<std::uint8_t>(next - '0'));
+                at += 2, column += 1;
+                continue;
+            }
+            if (next == '\\') {
+                codes.push_back('\\');
+                at += 2, column += 1;
+                continue;
+            }
+            if (next == 'x' && at + 3 < text.size() && HexDigit(text[at + 2]) >= 0 &&
+                HexDigit(text[at + 3]) >= 0) {
+                codes.push_back(static_cast<std::uint8_t>(HexDigit(text[at + 2]) * 16 +
+                                                          HexDigit(text[at + 3])));
+                at += 4, column += 3;
+                continue;
+            }
+        }
+        const auto [point, length] = DecodeUtf8(text, at);
+        if (point >= 0x20 && point <= 0x7E) {
+            codes.push_back(static_cast<std::uint8_t>(point));
+        } else {
+            problems.push_back({lineNumber, column, Problem(text, at, length, point)});
+            codes.push_back(kBlank);
+        }
+        at += length;
+    }
+    codes.resize(columns, kBlank);
+    return codes;
+}
+
+}  // namespace
+
+std::string DisplaySizeTag(DisplaySize size) {
+    return std::to_string(size.columns) + "x" + std::to_string(size.rows);
+}
+
+std::optional<DisplaySize> ParseDisplaySize(std::string_view text) {
+    for (const DisplaySize& size : kDisplaySizes) {
+        const std::string tag = DisplaySizeTag(size);
+        const std::string spaced = std::to_string(size.columns) + " x " + std::to_string(size.rows);
+        if (text == tag || text == spaced) return size;
+    }
+    return std::nullopt;
+}
+
+std::string DisplaySizeList() {
+    std::string list;
+    for (const DisplaySize& size : kDisplaySizes)
+        list += (list.empty() ? "" : ", ") + DisplaySizeTag(size);
+    return list;
+}
+
+DisplayText ParseDisplayText(std::string_view text, DisplaySize size) {
+    DisplayText result;
+    std::size_t start = 0;
+    for (int row = 0; row < size.rows; ++row) {
+        std::string_view line;
+        if (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            line = text.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            start = end + 1;
+        }
+        result.lines.push_back(
+            ParseLine(line, row + 1, static_cast<std::size_t>(size.columns), result.problems));
+    }
+    return result;
+}
+
+}  // namespace core

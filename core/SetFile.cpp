@@ -1,0 +1,206 @@
+#include "SetFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "Bank.h"
+#include "ExportFormats.h"
+#include "Identifiers.h"
+#include "SafeWrite.h"
+
+namespace core {
+
+namespace {
+
+constexpr int kEfbig = 27;  // the I/O error of a read past its bound
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw SetFileError(what);
+}
+
+// The first row a file's "characters" leaves out of the slot, and so "hidden" holds.
+int FirstHiddenRow(FontMode mode, int slot) {
+    return slot < SlotsInUse(mode) ? RowsInUse(mode) : 0;
+}
+
+// A value as it stands in the file, cut short when long: "abc" in quotes, 1.5, true.
+std::string JsonText(const QJsonValue& value) {
+    const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    std::string text = list.mid(1, list.size() - 2).toStdString();
+    if (text.size() > 24) text = text.substr(0, 20) + "...";
+    return text.empty() ? "nothing" : text;
+}
+
+std::optional<int> WholeNumber(const QJsonValue& value, int low, int high) {
+    if (!value.isDouble()) return std::nullopt;
+    const double d = value.toDouble();
+    if (d != std::floor(d) || d < low || d > high) return std::nullopt;
+    return static_cast<int>(d);
+}
+
+std::string HiddenMember(const TCharacterSet& set) {
+    std::string out = ",\n  \"hidden\": [";
+    bool first = true;
+    for (int slot = 0; slot < kSetSlots; ++slot) {
+        std::string rows;
+        bool any = false;
+        for (int row = FirstHiddenRow(set.mode, slot); row < kPatternRows; ++row) {
+            rows += (rows.empty() ? "" : ", ") + std::to_string(set.patterns[slot][row]);
+            any = any || set.patterns[slot][row];
+        }
+        if (!any) continue;
+        out += first ? "\n" : ",\n";
+        out += "    {\"slot\": " + std::to_string(slot) + ", \"rows\": [" + rows + "]}";
+        first = false;
+    }
+    return out + "\n  ]";
+}
+
+FontMode ReadMode(const QJsonObject& root) {
+    if (!root.contains("mode")) Fail("the file has no \"mode\"");
+    FontMode mode;
+    if (!root["mode"].isString() || !ParseModeTag(root["mode"].toString().toStdString(), mode))
+        Fail("the mode is " + JsonText(root["mode"]) + "; a set's mode is \"5x7\" or \"5x10\"");
+    return mode;
+}
+
+// Rows first to first + wanted - 1 of pattern from list, which must hold exactly that many.
+void ReadRows(const QJsonValue& list, int first, int wanted, TCharPattern& pattern,
+              const std::string& where, const std::string& kind) {
+    if (!list.isArray()) Fail(where + ": it has no \"rows\" list");
+    const QJsonArray rows = list.toArray();
+    if (rows.size() != wanted)
+        Fail(where + ": it has " + std::to_string(rows.size()) + " rows; " + kind + " has " +
+             std::to_string(wanted));
+    for (int i = 0; i < wanted; ++i) {
+        const auto value = WholeNumber(rows[i], 0, 255);
+        if (!value)
+            Fail(where + ": row " + std::to_string(first + i) + " is " + JsonText(rows[i]) +
+                 "; a row value is a whole number from 0 to 255");
+        pattern[first + i] = static_cast<std::uint8_t>(*value);
+    }
+}
+
+// The slot an entry fills: its "slot" member, else fallback; low..high, not taken before.
+int ReadSlot(const QJsonObject& entry, int fallback, int low, int high, std::array<bool, 8>& taken,
+             const std::string& where, const std::string& range) {
+    int slot = fallback;
+    if (entry.contains("slot")) {
+        const auto value = WholeNumber(entry["slot"], low, high);
+        if (!value) Fail(where + ": its slot is " + JsonText(entry["slot"]) + "; " + range);
+        slot = *value;
+    }
+    if (taken[slot]) Fail(where + ": slot " + std::to_string(slot) + " is given twice");
+    taken[slot] = true;
+    return slot;
+}
+
+void ReadCharacters(const QJsonObject& root, TCharacterSet& set) {
+    if (!root["characters"].isArray()) Fail("the file has no \"characters\" list");
+    const QJsonArray list = root["characters"].toArray();
+    const int inUse = SlotsInUse(set.mode);
+    if (list.size() > inUse)
+        Fail("the file holds " + std::to_string(list.size()) + " characters; a " +
+             ModeText(set.mode) + " set has " + std::to_string(inUse) + " slots");
+    const std::string range = "the slots of a " + std::string(ModeText(set.mode)) +
+                              " set are 0 to " + std::to_string(inUse - 1);
+    const std::string kind = "a " + std::string(ModeText(set.mode)) + " character";
+    std::array<bool, 8> taken{};
+    for (int i = 0; i < list.size(); ++i) {
+        const std::string where = "characters[" + std::to_string(i) + "]";
+        if (!list[i].isObject()) Fail(where + " is not an object");
+        const QJsonObject entry = list[i].toObject();
+        const int slot = ReadSlot(entry, i, 0, inUse - 1, taken, where, range);
+        ReadRows(entry["rows"], 0, RowsInUse(set.mode), set.patterns[slot], where, kind);
+    }
+}
+
+void ReadHidden(const QJsonObject& root, TCharacterSet& set) {
+    if (!root.contains("hidden")) return;
+    if (!root["hidden"].isArray()) Fail("\"hidden\" is not a list");
+    const QJsonArray list = root["hidden"].toArray();
+    const bool tall = set.mode == FontMode::Font5x10;
+    const int low = tall ? SlotsInUse(set.mode) : 0;
+    const std::string range =
+        tall ? "a 5 x 10 set hides slots 4 to 7" : "a 5 x 7 set hides rows 8 to 10 of slots 0 to 7";
+    const std::string kind = tall ? "a hidden slot" : "the hidden part of a slot";
+    std::array<bool, 8> taken{};
+    for (int i = 0; i < list.size(); ++i) {
+        const std::string where = "hidden[" + std::to_string(i) + "]";
+        if (!list[i].isObject()) Fail(where + " is not an object");
+        const QJsonObject entry = list[i].toObject();
+        if (!entry.contains("slot")) Fail(where + ": it has no \"slot\"");
+        const int slot = ReadSlot(entry, 0, low, kSetSlots - 1, taken, where, range);
+        const int first = FirstHiddenRow(set.mode, slot);
+        ReadRows(entry["rows"], first, kPatternRows - first, set.patterns[slot], where, kind);
+    }
+}
+
+}  // namespace
+
+bool IsSetFileName(std::string_view path) {
+    const std::string_view ext = kSetFileExtension;
+    if (path.size() < ext.size()) return false;
+    const std::string_view tail = path.substr(path.size() - ext.size());
+    for (std::size_t i = 0; i < ext.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != ext[i]) return false;
+    return true;
+}
+
+std::vector<LcdChar> SetCharacters(const TCharacterSet& set, const std::string& fileName) {
+    const std::string base = std::filesystem::path(fileName).stem().string();
+    std::vector<LcdChar> chars;
+    for (int slot = 0; slot < SlotsInUse(set.mode); ++slot) {
+        LcdChar c;
+        c.source = fileName + " [" + std::to_string(slot) + "]";
+        c.name = SanitiseIdentifier(base + "_" + std::to_string(slot));
+        c.pattern = set.patterns[slot];
+        c.mode = set.mode;
+        chars.push_back(std::move(c));
+    }
+    return chars;
+}
+
+std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName) {
+    std::string text = RenderJson(MakeBanks(SetCharacters(set, fileName), "", false));
+    if (!HasHiddenData(set)) return text;
+    // The extra member goes after the last one the export wrote, before the closing brace.
+    std::size_t at = text.rfind('}');
+    while (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1]))) --at;
+    return text.insert(at, HiddenMember(set));
+}
+
+TCharacterSet DecodeSetFile(std::string_view bytes) {
+    if (bytes.size() > kSetFileMaxSize)
+        Fail("the file is larger than a character set file can be (over 1 MiB)");
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+    if (error.error != QJsonParseError::NoError)
+        Fail("the file is not JSON (" + error.errorString().toStdString() + " at byte " +
+             std::to_string(error.offset) + ")");
+    if (!doc.isObject()) Fail("the file holds no JSON object");
+    const QJsonObject root = doc.object();
+    TCharacterSet set;
+    set.mode = ReadMode(root);
+    ReadCharacters(root, set);
+    ReadHidden(root, set);
+    return set;
+}
+
+TCharacterSet ReadSetFile(const std::string& path) {
+    std::string bytes;
+    try {
+        bytes = platform::ReadFileWhole(path, kSetFileMaxSize);
+    } catch (const platform::EInOutError& e) {
+        if (e.ErrorCode() != kEfbig) throw;
+        Fail("the file is larger than a character set file can be (over 1 MiB)");
+    }
+    return DecodeSetFile(bytes);
+}
+
+}  // namespace core
