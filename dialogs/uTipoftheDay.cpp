@@ -231,15 +231,19 @@ void TfrmTipOfTheDay::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-// Written whether or not tips were loaded; a failing write ends the writing.
+// Written whether or not tips were loaded, the key and its values in one piece, so that
+// no reader (and no end of the program halfway) meets the key without them.
 void TfrmTipOfTheDay::FormDestroy() {
     platform::TRegistry reg;
-    reg.OpenKey(settings::kTipsKey, true);  // a key that cannot be made fails the first write
+    reg.BeginWrites();
+    reg.OpenKey(settings::kTipsKey, true);  // a key that cannot be made fails the whole piece
     reg.WriteInteger(settings::kShowOnStartup, chkShowTips->isChecked() ? 1 : 0);
     reg.WriteInteger(settings::kCurrentTip, CurrentTip);
-    if (!platform::WindowsCanBePlaced()) return;
-    reg.WriteInteger(settings::kTop, pos().y());
-    reg.WriteInteger(settings::kLeft, pos().x());
+    if (platform::WindowsCanBePlaced()) {
+        reg.WriteInteger(settings::kTop, pos().y());
+        reg.WriteInteger(settings::kLeft, pos().x());
+    }
+    reg.CommitWrites();
 }
 
 TfrmTipOfTheDay::~TfrmTipOfTheDay() {
