@@ -47,11 +47,12 @@ bool IsFolder(const std::string& path) {
     }
 }
 
-// Writes all of data; false with errno set on failure, ENOSPC for a short write.
-bool WriteAll(int fd, const void* bytes, std::size_t size) {
+// Writes all of data, at offset (or where the descriptor stands when offset is -1);
+// false with errno set on failure, ENOSPC for a write that makes no progress.
+bool WriteAll(int fd, const void* bytes, std::size_t size, off_t offset = -1) {
     const auto* data = static_cast<const std::uint8_t*>(bytes);
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -60,6 +61,7 @@ bool WriteAll(int fd, const void* bytes, std::size_t size) {
         }
         data += n;
         size -= static_cast<std::size_t>(n);
+        if (offset >= 0) offset += n;
     }
     return true;
 }
@@ -159,24 +161,6 @@ void ReplaceFile(int folder, const std::string& name, const std::string& path,
     SyncFolder(folder);
 }
 
-// As WriteAll, at offset.
-bool WriteAllAt(int fd, const void* bytes, std::size_t size, off_t offset) {
-    const auto* data = static_cast<const std::uint8_t*>(bytes);
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += n;
-        offset += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
 // Copies from's bytes over to's, from the start, and cuts to at their end.
 bool CopyContent(int from, int to) {
     char buffer[65536];
@@ -186,7 +170,7 @@ bool CopyContent(int from, int to) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return ::ftruncate(to, offset) == 0;
-        if (!WriteAllAt(to, buffer, std::size_t(n), offset)) return false;
+        if (!WriteAll(to, buffer, std::size_t(n), offset)) return false;
         offset += n;
     }
 }
@@ -220,7 +204,7 @@ void RewriteLinkedFile(int folder, const std::string& name, const std::string& p
         ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0 &&
         (errno == ENOSPC || errno == EDQUOT))
         fail(errno);
-    const bool written = WriteAllAt(file.get(), data, size, 0) &&
+    const bool written = WriteAll(file.get(), data, size, 0) &&
                          ::ftruncate(file.get(), off_t(size)) == 0 && ::fsync(file.get()) == 0;
     if (written) {
         ::unlinkat(folder, backupName.c_str(), 0);
