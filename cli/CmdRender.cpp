@@ -22,6 +22,7 @@ void RunRender(const Args& args) {
     const int lead = ParseCharCode(args.Value("lead").value_or("32"), "--lead");
     const int follow = ParseCharCode(args.Value("follow").value_or("32"), "--follow");
 
+    RefuseOutputAmongInputs(*out, args.positional);
     const core::LcdChar c = ReadCharFile(args.positional.front());
     const QImage base(kPreviewScreen);
     if (base.isNull()) throw FileError(kPreviewScreen, platform::EInOutError(2, "File not found"));

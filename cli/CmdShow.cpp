@@ -10,10 +10,12 @@ namespace {
 
 void RunShow(const Args& args) {
     if (args.positional.empty()) throw core::UsageError("give at least one .LCD file");
+    const std::string output = args.Value("output").value_or("-");
+    RefuseOutputAmongInputs(output, args.positional);
     std::string out;
     for (const std::string& path : args.positional)
         out += (out.empty() ? "" : "\n") + core::ShowText(ReadCharFile(path));
-    WriteOutput(args.Value("output").value_or("-"), out);
+    WriteOutput(output, out);
 }
 
 }  // namespace
