@@ -19,6 +19,14 @@
 
 using namespace clitest;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+
 Q_DECLARE_METATYPE(TCharPattern)
 Q_DECLARE_METATYPE(FontMode)
 
@@ -708,7 +716,7 @@ private slots:
     // Whatever fails, the tool reports it and ends with its own exit code: here a list
     // within the bound whose names need more memory than the process may have.
     void runningOutOfMemoryIsReported() {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef UNDER_ADDRESS_SANITIZER
         QSKIP("AddressSanitizer reserves more address space than the limit allows");
 #endif
         QByteArray names;
