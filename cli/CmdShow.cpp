@@ -36,6 +36,8 @@ std::string HiddenSlotsNote(const std::string& path, const TCharacterSet& set) {
 
 void RunShow(const Args& args) {
     if (args.positional.empty()) throw core::UsageError("give at least one .LCD or .lcdset file");
+    const std::string output = args.Value("output").value_or("-");
+    RefuseOutputAmongInputs(output, args.positional);
     RomOption(args);  // a bad --rom is an error even where no display is drawn
     std::vector<core::LcdChar> chars;
     std::string out;
@@ -52,7 +54,7 @@ void RunShow(const Args& args) {
         chars.insert(chars.end(), more.begin(), more.end());
     }
     if (args.Has("text") || args.Has("display")) out += "\n" + DisplayBlock(args, chars);
-    WriteOutput(args.Value("output").value_or("-"), out);
+    WriteOutput(output, out);
 }
 
 }  // namespace
