@@ -53,7 +53,10 @@ void RunShow(const Args& args) {
         if (isSet) out += HiddenSlotsNote(path, set);
         chars.insert(chars.end(), more.begin(), more.end());
     }
-    if (args.Has("text") || args.Has("display")) out += "\n" + DisplayBlock(args, chars);
+    if (args.Has("text") || args.Has("display")) {
+        out += '\n';  // appended apart: GCC 12 -O3 misreads "x" + temporary as an overlap
+        out += DisplayBlock(args, chars);
+    }
     WriteOutput(output, out);
 }
 
