@@ -6,7 +6,9 @@
 #include <QMenuBar>
 #include <QRadioButton>
 
+#include "DotGrid.h"
 #include "ErrorBox.h"
+#include "RecoveryStore.h"
 #include "Registry.h"
 #include "SettingsKeys.h"
 #include "uCelvora.h"
@@ -59,9 +61,11 @@ void TfrmPixmora::FormPaint() {
     frmTipOfTheDay_->activateWindow();
 }
 
+// The program ends normally: nothing is left to restore at the next start.
 void TfrmPixmora::FormClose() {
     platform::Guarded([] { CloseAllHelp(); });
     writeWindowPosition();
+    recovery_->Discard();
 }
 
 void TfrmPixmora::showEvent(QShowEvent* event) {
@@ -88,14 +92,16 @@ void TfrmPixmora::closeEvent(QCloseEvent* event) {
 
 // A key press is offered first to the focused control (or the window when nothing has
 // the focus); when that control ignores it, Qt offers the same event to its parents.
+// The grid takes its own keys: there the arrows walk the dot cursor.
 bool TfrmPixmora::isKeyForThisWindow(QObject* receiver) const {
     QWidget* focus = focusWidget();
-    if (focus == menuBar()) return false;  // Alt pressed: the arrows walk the menus
+    if (focus == menuBar() || focus == grdDots) return false;  // Alt: the arrows walk the menus
     return receiver == (focus ? static_cast<QObject*>(focus) : this);
 }
 
 // Paint checks run after the paint, from the event loop, so that a shown dialog or an
-// error box never opens inside a paint event; a burst of paints makes one check.
+// error box never opens inside a paint event; a burst of paints makes one check. The
+// first one also offers what a crashed copy left, once the window is on show.
 void TfrmPixmora::queueTipsCheck() {
     if (tipsCheckQueued_) return;
     tipsCheckQueued_ = true;
@@ -104,6 +110,10 @@ void TfrmPixmora::queueTipsCheck() {
         [this] {
             tipsCheckQueued_ = false;
             FormPaint();
+            if (!recoveryOffered_) {
+                recoveryOffered_ = true;
+                platform::Guarded([this] { offerRecovery(); });
+            }
         },
         Qt::QueuedConnection);
 }
@@ -127,4 +137,10 @@ bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == centralWidget() && event->type() == QEvent::Paint) queueTipsCheck();
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Lit dots take their colour from the palette's button face, so a new palette recolours them.
+void TfrmPixmora::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && doc_) RefreshGrid();
 }

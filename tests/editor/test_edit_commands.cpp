@@ -151,7 +151,7 @@ void EditCommandsTest::pasteStaysEnabledAfterNew() {
     h.find<QAction>("mnuEditCopy")->trigger();
     h.w->NewDocument();
     QVERIFY(h.pasteEnabled());
-    QCOMPARE(h.w->CurrentPattern, TCharPattern{});
+    QCOMPARE(h.pattern(), TCharPattern{});
     h.find<QAction>("mnuEditPaste")->trigger();
     QCOMPARE(h.disagreementWith(F), QString());
 }

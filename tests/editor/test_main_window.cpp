@@ -200,17 +200,25 @@ void MainWindowTest::menusHoldTheirItemsInOrder_data() {
     QTest::addColumn<QStringList>("items");
     QTest::newRow("File") << "mnuFile"
                           << "&File"
-                          << QStringList{"mnuFileNew|&New||1|1",   "mnuFileOpen|&Open...||1|1",
-                                         "mnuFileSave|&Save||1|0", "mnuFileSaveAs|Save &As...||0|1",
-                                         "mnuFileSep1|-||0|1",     "mnuFileExit|E&xit||0|1"};
-    QTest::newRow("Edit")
-        << "mnuEdit"
-        << "&Edit"
-        << QStringList{"mnuEditCopy|&Copy||1|1",     "mnuEditPaste|&Paste||1|0",
-                       "mnuEditSep1|-||0|1",         "mnuEditClear|Clea&r||1|1",
-                       "mnuEditFill|&Fill||1|1",     "mnuEditInvert|&Invert||1|1",
-                       "mnuEditMirror|&Mirror||1|1", "mnuEditFlip|Fli&p||1|1",
-                       "mnuEditSep2|-||0|1",         "mnuEditLoadChar|&Load Character...||0|1"};
+                          << QStringList{
+                                 "mnuFileNew|&New|Ctrl+N|1|1",   "mnuFileOpen|&Open...|Ctrl+O|1|1",
+                                 "mnuFileSave|&Save|Ctrl+S|1|0", "mnuFileSaveAs|Save &As...||0|1",
+                                 "mnuFileSep1|-||0|1",           "mnuFileExit|E&xit||0|1"};
+    QTest::newRow("Edit") << "mnuEdit"
+                          << "&Edit"
+                          << QStringList{"mnuEditUndo|&Undo|Ctrl+Z|0|0",
+                                         "mnuEditRedo|Re&do|Ctrl+Shift+Z|0|0",
+                                         "mnuEditSep0|-||0|1",
+                                         "mnuEditCopy|&Copy|Ctrl+C|1|1",
+                                         "mnuEditPaste|P&aste|Ctrl+V|1|0",
+                                         "mnuEditSep1|-||0|1",
+                                         "mnuEditClear|Clea&r||1|1",
+                                         "mnuEditFill|&Fill||1|1",
+                                         "mnuEditInvert|&Invert||1|1",
+                                         "mnuEditMirror|&Mirror||1|1",
+                                         "mnuEditFlip|Fli&p||1|1",
+                                         "mnuEditSep2|-||0|1",
+                                         "mnuEditLoadChar|&Load Character...||0|1"};
     QTest::newRow("Help") << "mnuHelp"
                           << "&Help" << QStringList{"mnuHelpTOD|&Tip of the Day...||1|1",
                                                     "mnuHelpSep1|-||0|1",
@@ -302,12 +310,13 @@ void MainWindowTest::firstShowFocusesTheStandardFontAndTabWalksTheControls() {
     WindowHarness h;
     QVERIFY(h.show());
     QTRY_COMPARE(QApplication::focusWidget(), h.find("rbFontNorm"));
-    const QStringList chain{"rbFont5x10", "updnLead", "updnFollow", "edtSourceLine", "rbFontNorm"};
+    const QStringList chain{"rbFont5x10", "updnLead",      "updnFollow",
+                            "grdDots",    "edtSourceLine", "rbFontNorm"};
     for (const QString& next : chain) {
         QTest::keyClick(h.w->windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
-    QCOMPARE(h.w->CurrentPattern, TCharPattern{});
+    QCOMPARE(h.pattern(), TCharPattern{});
 }
 
 void MainWindowTest::toolButtonsRunTheirMenuCommands_data() {
