@@ -35,10 +35,11 @@ RecoveryStore::RecoveryStore(const QString& folder, QObject* parent)
       folder_(folder),
       session_(QStringLiteral("%1-%2")
                    .arg(QCoreApplication::applicationPid())
-                   .arg(QDateTime::currentMSecsSinceEpoch())) {
-    timer_.setSingleShot(true);
-    timer_.setInterval(1000);
-    connect(&timer_, &QTimer::timeout, this, &RecoveryStore::WriteNow);
+                   .arg(QDateTime::currentMSecsSinceEpoch())),
+      timer_(new QTimer(this)) {
+    timer_->setSingleShot(true);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &RecoveryStore::WriteNow);
 }
 
 RecoveryStore::~RecoveryStore() {
@@ -72,7 +73,7 @@ void RecoveryStore::Watch(CharDocument* document) {
     connect(document, &CharDocument::loaded, this, &RecoveryStore::documentChanged);
     connect(document, &QObject::destroyed, this, [this] {
         document_ = nullptr;
-        timer_.stop();
+        timer_->stop();
     });
     documentChanged();
 }
@@ -80,11 +81,11 @@ void RecoveryStore::Watch(CharDocument* document) {
 // Not restarted by later changes, so a long run of edits is kept at least every second.
 void RecoveryStore::documentChanged() {
     if (!document_ || !document_->IsModified()) {
-        timer_.stop();
+        timer_->stop();
         Discard();
         return;
     }
-    if (!timer_.isActive()) timer_.start();
+    if (!timer_->isActive()) timer_->start();
 }
 
 bool RecoveryStore::lockSession() {
@@ -97,7 +98,7 @@ bool RecoveryStore::lockSession() {
 // A failure is said once per run, on standard error: the user is editing, and a box every
 // second would stop that; the document itself is still there to be saved.
 void RecoveryStore::WriteNow() {
-    timer_.stop();
+    timer_->stop();
     if (!document_ || !document_->IsModified()) return;
     RecoveryRecord record;
     record.pattern = document_->Pattern();
@@ -120,7 +121,7 @@ void RecoveryStore::WriteNow() {
 }
 
 void RecoveryStore::Discard() {
-    timer_.stop();
+    timer_->stop();
     if (sessionLock_) QFile::remove(SessionFile());
 }
 

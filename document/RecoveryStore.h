@@ -30,7 +30,7 @@ public:
     QString SessionFile() const;  // this copy's recovery file
 
     void Watch(CharDocument* document);
-    bool IsWritePending() const { return timer_.isActive(); }
+    bool IsWritePending() const { return timer_->isActive(); }
     void WriteNow();  // what the timer does once it runs out
     void Discard();   // removes this copy's file
 
@@ -52,7 +52,7 @@ private:
     QString folder_;
     QString session_;  // the base name of this copy's files
     CharDocument* document_ = nullptr;
-    QTimer timer_;  // the only timer of the program
+    QTimer* timer_;  // single-shot, one second: the only timer of the program
     std::unique_ptr<QLockFile> sessionLock_;
     bool failureReported_ = false;
 };
