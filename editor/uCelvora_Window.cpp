@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 
@@ -119,6 +120,12 @@ void TfrmPixmora::queueTipsCheck() {
 }
 
 bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
+    // The source line's own Ctrl+C copies what is selected there; with nothing selected,
+    // the key is left to Copy.
+    if (event->type() == QEvent::ShortcutOverride && watched == edtSourceLine &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+        !edtSourceLine->hasSelectedText())
+        return true;
     if (event->type() == QEvent::KeyPress && isKeyForThisWindow(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         bool rotated = false;

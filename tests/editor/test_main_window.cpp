@@ -27,6 +27,7 @@ private slots:
     void firstShowFocusesTheStandardFontAndTabWalksTheControls();
     void toolButtonsRunTheirMenuCommands_data();
     void toolButtonsRunTheirMenuCommands();
+    void noTwoItemsOfAMenuShareAnAccelerator();
 };
 
 void MainWindowTest::componentsStandAtTheirPlaces_data() {
@@ -347,6 +348,52 @@ void MainWindowTest::toolButtonsRunTheirMenuCommands() {
     QCOMPARE(h.disagreementWith(expected), QString());
     QVERIFY(h.modified());
     QVERIFY(h.saveEnabled());
+}
+
+namespace {
+
+// Fails on two items of one menu (or two menus of the bar) with one accelerator letter,
+// and on two actions anywhere with one shortcut, which Qt would then run neither of.
+void CheckAccelerators(const QList<QAction*>& items, const QString& where, QStringList& clashes,
+                       QHash<QKeySequence, QString>& shortcuts) {
+    QHash<QKeySequence, QString> letters;
+    for (QAction* a : items) {
+        if (a->isSeparator()) continue;
+        const QKeySequence letter = QKeySequence::mnemonic(a->text());
+        if (!letter.isEmpty()) {
+            if (letters.contains(letter))
+                clashes
+                    << QStringLiteral("%1: '%2' and '%3'").arg(where, letters[letter], a->text());
+            letters.insert(letter, a->text());
+        }
+        for (const QKeySequence& key : a->shortcuts()) {
+            if (shortcuts.contains(key) && shortcuts[key] != a->text())
+                clashes << QStringLiteral("%1 on '%2' and '%3'")
+                               .arg(key.toString(), shortcuts[key], a->text());
+            shortcuts.insert(key, a->text());
+        }
+        if (a->menu()) CheckAccelerators(a->menu()->actions(), a->text(), clashes, shortcuts);
+    }
+}
+
+}  // namespace
+
+// Every menu, the menus other windows add included; Undo and Redo are checked while their
+// captions name a step.
+void MainWindowTest::noTwoItemsOfAMenuShareAnAccelerator() {
+    WindowHarness h;
+    h.trigger("mnuEditInvert");
+    h.trigger("mnuEditMirror");
+    h.trigger("mnuEditUndo");
+    QCOMPARE(h.find<QAction>("mnuEditUndo")->text(), QStringLiteral("&Undo Invert"));
+    QCOMPARE(h.find<QAction>("mnuEditRedo")->text(), QStringLiteral("Re&do Mirror"));
+    QStringList clashes;
+    QHash<QKeySequence, QString> shortcuts;
+    CheckAccelerators(h.w->menuBar()->actions(), QStringLiteral("menu bar"), clashes, shortcuts);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+    // The walk reached the items of every menu.
+    for (const char* key : {"Ctrl+N", "Ctrl+Z", "Ctrl+Y", "Ctrl+V", "F1"})
+        QVERIFY2(shortcuts.contains(QKeySequence(QString::fromLatin1(key))), key);
 }
 
 CELVORA_PROGRAM_TEST_MAIN(MainWindowTest)
