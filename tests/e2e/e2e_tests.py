@@ -3,6 +3,7 @@ import os
 import unittest
 
 from celvora_e2e import App, run, wait_for
+from e2e_document import DrawAndUndo, KeyboardAndScreenReader, Recovery  # noqa: F401
 
 
 class StartAndDraw(unittest.TestCase):
