@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "DocumentCommands.h"
@@ -34,49 +35,34 @@ QString CharDocument::Name() const {
     return path_.isEmpty() ? kUntitled : BareName(path_);
 }
 
+namespace {
+
+// By PatternEdit: the step's name and its transform of the rows 0 to last.
+struct EditStep {
+    const char* name;
+    void (*apply)(TCharPattern& pattern, std::uint8_t last);
+};
+constexpr EditStep kEditSteps[] = {
+    {"Clear", [](TCharPattern& p, std::uint8_t) { ClearPattern(p); }},
+    {"Fill", [](TCharPattern& p, std::uint8_t) { FillPattern(p); }},
+    {"Invert", [](TCharPattern& p, std::uint8_t) { InvertPattern(p); }},
+    {"Mirror", MirrorPattern},
+    {"Flip", FlipPattern},
+    {"Scroll Left", ScrollLeft},
+    {"Scroll Right", ScrollRight},
+    {"Scroll Up", ScrollUp},
+    {"Scroll Down", ScrollDown},
+};
+static_assert(std::size(kEditSteps) == std::size_t(PatternEdit::ScrollDown) + 1);
+
+}  // namespace
+
 void CharDocument::Apply(PatternEdit edit) {
+    const EditStep& step = kEditSteps[std::size_t(edit)];
     TCharPattern after = pattern_;
-    const std::uint8_t last = Last();
-    QString text;
-    switch (edit) {
-        case PatternEdit::Clear:
-            ClearPattern(after);
-            text = QStringLiteral("Clear");
-            break;
-        case PatternEdit::Fill:
-            FillPattern(after);
-            text = QStringLiteral("Fill");
-            break;
-        case PatternEdit::Invert:
-            InvertPattern(after);
-            text = QStringLiteral("Invert");
-            break;
-        case PatternEdit::Mirror:
-            MirrorPattern(after, last);
-            text = QStringLiteral("Mirror");
-            break;
-        case PatternEdit::Flip:
-            FlipPattern(after, last);
-            text = QStringLiteral("Flip");
-            break;
-        case PatternEdit::ScrollLeft:
-            ScrollLeft(after, last);
-            text = QStringLiteral("Scroll Left");
-            break;
-        case PatternEdit::ScrollRight:
-            ScrollRight(after, last);
-            text = QStringLiteral("Scroll Right");
-            break;
-        case PatternEdit::ScrollUp:
-            ScrollUp(after, last);
-            text = QStringLiteral("Scroll Up");
-            break;
-        case PatternEdit::ScrollDown:
-            ScrollDown(after, last);
-            text = QStringLiteral("Scroll Down");
-            break;
-    }
-    push(new PatternCommand(this, text, PatternChange::Edit, pattern_, after));
+    step.apply(after, Last());
+    push(new PatternCommand(this, QString::fromLatin1(step.name), PatternChange::Edit, pattern_,
+                            after));
 }
 
 void CharDocument::Paste(const TCharPattern& source) {

@@ -14,7 +14,8 @@
 
 #include "CharPattern.h"
 
-// The whole-pattern edits of the Edit menu and the arrow keys.
+// The whole-pattern edits of the Edit menu and the arrow keys (CharDocument.cpp keeps a
+// table of their names and transforms in this order).
 enum class PatternEdit {
     Clear,
     Fill,
