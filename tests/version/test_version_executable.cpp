@@ -43,7 +43,7 @@ QByteArray VersionResourceOf(const QByteArray& res) {
     for (qsizetype at = 0; at + 12 <= res.size();) {
         const quint32 dataSize = qFromLittleEndian<quint32>(p + at);
         const quint32 headerSize = qFromLittleEndian<quint32>(p + at + 4);
-        if (headerSize < 12 || qsizetype(headerSize) + dataSize > quint64(res.size() - at)) break;
+        if (headerSize < 12 || quint64(headerSize) + dataSize > quint64(res.size() - at)) break;
         const bool ordinal = qFromLittleEndian<quint16>(p + at + 8) == 0xFFFF;
         if (ordinal && qFromLittleEndian<quint16>(p + at + 10) == 16)
             return res.mid(at + headerSize, dataSize);
