@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <atomic>
 
 #include "CharDocument.h"
 #include "SafeWrite.h"
@@ -28,15 +29,19 @@ std::unique_ptr<QLockFile> TryLock(const QString& path) {
     return lock;
 }
 
+// The process, its start and a count: one name a store, also for several in one process.
+QString SessionName() {
+    static std::atomic<int> count{0};
+    return QStringLiteral("%1-%2-%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QDateTime::currentMSecsSinceEpoch())
+        .arg(++count);
+}
+
 }  // namespace
 
 RecoveryStore::RecoveryStore(const QString& folder, QObject* parent)
-    : QObject(parent),
-      folder_(folder),
-      session_(QStringLiteral("%1-%2")
-                   .arg(QCoreApplication::applicationPid())
-                   .arg(QDateTime::currentMSecsSinceEpoch())),
-      timer_(new QTimer(this)) {
+    : QObject(parent), folder_(folder), session_(SessionName()), timer_(new QTimer(this)) {
     timer_->setSingleShot(true);
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, &RecoveryStore::WriteNow);

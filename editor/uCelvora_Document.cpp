@@ -11,6 +11,7 @@
 // The one place the window listens to a document; the Undo and Redo items follow its
 // history through the group.
 void TfrmPixmora::bindDocument(CharDocument* document) {
+    if (doc_ && doc_ != document) disconnect(doc_, nullptr, this, nullptr);
     doc_ = document;
     undoGroup_->addStack(document->History());
     undoGroup_->setActiveStack(document->History());

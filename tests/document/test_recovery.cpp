@@ -265,6 +265,24 @@ private slots:
         QVERIFY(QFile::exists(running.SessionFile()));
     }
 
+    // Windows made in one millisecond still keep a file each, and one going leaves the other.
+    void twoStoresOfOneProcessKeepTwoFiles() {
+        CharDocument a, b;
+        auto first = std::make_unique<RecoveryStore>(folder());
+        RecoveryStore second(folder());
+        QVERIFY(first->SessionFile() != second.SessionFile());
+        first->Watch(&a);
+        second.Watch(&b);
+        a.Apply(PatternEdit::Fill);
+        b.Apply(PatternEdit::Invert);
+        first->WriteNow();
+        second.WriteNow();
+        QVERIFY(QFile::exists(first->SessionFile()));
+        first.reset();
+        QVERIFY(QFile::exists(second.SessionFile()));
+        QCOMPARE(DecodeRecovery(ReadFile(second.SessionFile()))->pattern[0], std::uint8_t{0x1F});
+    }
+
     void theFileOfAKilledCopyIsOfferedOnceItIsGone() {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
