@@ -50,8 +50,10 @@ void DotGrid::SetDocument(const CharDocument* document) {
         moveCursor(cursorRow_, cursorBit_);
         dotsChanged(0, 54);
     });
-    connections_[3] = connect(document, &CharDocument::modeChanged, this,
-                              [this] { moveCursor(cursorRow_, cursorBit_); });
+    connections_[3] = connect(document, &CharDocument::modeChanged, this, [this] {
+        moveCursor(cursorRow_, cursorBit_);  // into the rows on show
+        update();                            // the frame takes their height
+    });
     update();
 }
 

@@ -149,5 +149,5 @@ bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
 // Lit dots take their colour from the palette's button face, so a new palette recolours them.
 void TfrmPixmora::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && doc_) RefreshGrid();
+    if (event->type() == QEvent::PaletteChange && grdDots) RefreshGrid();  // once the cells exist
 }
