@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
+#include <utility>
 
 #include "Shape.h"
 
@@ -18,13 +19,14 @@ inline std::unique_ptr<QMainWindow> makeBaselineWindow() {
     auto window = std::make_unique<QMainWindow>();
     auto* central = new QWidget(window.get());
     window->setCentralWidget(central);
-    for (const char* title : {"&File", "&Edit", "&Help"}) {
+    for (auto [title, items] : {std::pair{"&File", 6}, {"&Edit", 13}, {"&Help", 7}}) {
         QMenu* menu = window->menuBar()->addMenu(QString::fromLatin1(title));
-        for (int i = 0; i < 8; ++i) menu->addAction(QStringLiteral("Item"));
+        for (int i = 0; i < items; ++i) menu->addAction(QStringLiteral("Item"));
     }
     auto* toolbar = new QToolBar(central);
     for (int i = 0; i < 11; ++i) toolbar->addWidget(new QToolButton(toolbar));
     for (int i = 0; i < 55; ++i) new platform::TShape(central);
+    new QWidget(central);  // the grid's focus and cursor layer
     for (int i = 0; i < 18; ++i) new QLabel(QStringLiteral("$00"), central);
     auto* box1 = new QGroupBox(QStringLiteral(" Font "), central);
     new QRadioButton(QStringLiteral("5 x 7"), box1);

@@ -62,13 +62,17 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A cell click up to the refreshed label, source line and preview dot.
+// A cell click (press and release: one step of the history) up to the refreshed cell,
+// label, source line, preview dot and modified mark.
 void BM_CellClick(benchmark::State& state) {
     Program program;
     TfrmPixmora* window = program.frmPixmora();
     waitForPaint(window, window->centralWidget());
     platform::TShape* cell = window->Shapes[4];
-    for (auto _ : state) window->Shape1MouseDown(cell, Qt::LeftButton);
+    for (auto _ : state) {
+        window->Shape1MouseDown(cell, Qt::LeftButton);
+        window->grdDotsStrokeEnded();
+    }
 }
 BENCHMARK(BM_CellClick)->Unit(benchmark::kMicrosecond);
 
@@ -80,6 +84,21 @@ void BM_InvertCommand(benchmark::State& state) {
     for (auto _ : state) window->mnuEditInvertClick();
 }
 BENCHMARK(BM_InvertCommand)->Unit(benchmark::kMicrosecond);
+
+// Undo of an Invert through the Undo item, up to the end of its refresh; the Invert that
+// is undone each time is not measured.
+void BM_UndoInvert(benchmark::State& state) {
+    Program program;
+    TfrmPixmora* window = program.frmPixmora();
+    waitForPaint(window, window->centralWidget());
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->mnuEditInvertClick();
+        state.ResumeTiming();
+        window->mnuEditUndo->trigger();
+    }
+}
+BENCHMARK(BM_UndoInvert)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

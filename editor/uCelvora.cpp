@@ -6,12 +6,16 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QUndoGroup>
 
+#include "DotGrid.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
+#include "RecoveryStore.h"
 #include "uVersionInfo.h"
 
-TfrmPixmora::TfrmPixmora(QWidget* parent) : QMainWindow(parent) {
+TfrmPixmora::TfrmPixmora(QWidget* parent)
+    : QMainWindow(parent), doc_(new CharDocument(this)), undoGroup_(new QUndoGroup(this)) {
     setObjectName(QStringLiteral("frmPixmora"));
     setWindowTitle(QStringLiteral("Celvora"));
     // Fixed single border: system menu, minimise and close, never maximise.
@@ -28,7 +32,11 @@ TfrmPixmora::TfrmPixmora(QWidget* parent) : QMainWindow(parent) {
     // the window system take a stored frame position for the client area's.
     ensurePolished();
     layout()->activate();
+    bindDocument(doc_);
     platform::Guarded([this] { FormCreate(); });
+    // Watched from here on: the start-up edits are no unsaved work.
+    recovery_ = new RecoveryStore(RecoveryStore::DefaultFolder(), this);
+    recovery_->Watch(doc_);
 }
 
 TfrmPixmora::~TfrmPixmora() = default;
@@ -43,7 +51,8 @@ void TfrmPixmora::runGuarded(void (TfrmPixmora::*handler)()) {
     platform::Guarded([this, handler] { (this->*handler)(); });
 }
 
-// The start-up sequence; every step relies on what the steps before it left.
+// The start-up sequence; every step relies on what the steps before it left. The
+// document starts in 5 x 7 mode, so step 6 is that switch's steps.
 void TfrmPixmora::FormCreate() {
     paintBlankPreviewBackground();
     for (int i = 0; i < 11; ++i) RowLabels[i] = lblLines[i];
@@ -51,24 +60,10 @@ void TfrmPixmora::FormCreate() {
     tbPaste->setEnabled(false);
     mnuEditClearClick();
     NewDocument();
-    rbFontNormClick();
+    applyFontMode();
     edtSourceLine->setCursorPosition(0);
     edtSourceLine->deselect();
     uVersionInfo::LoadVersionInfo();
     TipsShown = false;
     readWindowPosition();
-}
-
-void TfrmPixmora::MarkModified() {
-    StatusPanels[1]->setText(QStringLiteral("Modified"));
-    mnuFileSave->setEnabled(true);
-    tbSave->setEnabled(true);
-}
-
-bool TfrmPixmora::Is5x10() const {
-    return rbFont5x10->isChecked();
-}
-
-FontMode TfrmPixmora::CurrentFontMode() const {
-    return Is5x10() ? FontMode::Font5x10 : FontMode::Font5x7;
 }

@@ -6,9 +6,11 @@
 #include <QString>
 #include <array>
 
+#include "CharDocument.h"
 #include "CharPattern.h"
 #include "UpDown.h"
 
+class DotGrid;
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -19,6 +21,8 @@ class QRadioButton;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class QUndoGroup;
+class RecoveryStore;
 class TfrmAbout;
 class TfrmLoadChar;
 class TfrmTipOfTheDay;
@@ -38,8 +42,11 @@ public:
     // The three secondary windows, created after the main window (program start).
     void AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips);
 
-    // --- shared state, for the whole run ---
-    TCharPattern CurrentPattern{};
+    // The document being edited: the pattern, font mode, file, modified mark and history
+    // live there; the window draws them.
+    CharDocument* Document() const { return doc_; }
+
+    // --- the window's own state, for the whole run ---
     TCharPattern CopyBuffer{};
     std::array<QLabel*, 11> RowLabels{};
     bool TipsShown = false;
@@ -49,6 +56,7 @@ public:
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
             *mnuFileSaveAs = nullptr, *mnuFileSep1 = nullptr, *mnuFileExit = nullptr;
     QMenu* mnuEdit = nullptr;
+    QAction *mnuEditUndo = nullptr, *mnuEditRedo = nullptr, *mnuEditSep0 = nullptr;
     QAction *mnuEditCopy = nullptr, *mnuEditPaste = nullptr, *mnuEditSep1 = nullptr,
             *mnuEditClear = nullptr, *mnuEditFill = nullptr, *mnuEditInvert = nullptr,
             *mnuEditMirror = nullptr, *mnuEditFlip = nullptr, *mnuEditSep2 = nullptr,
@@ -66,7 +74,8 @@ public:
 
     QFrame* Bevel1 = nullptr;
     std::array<platform::TShape*, 55> Shapes{};  // Shape1 .. Shape55, Tag 0 .. 54
-    std::array<QLabel*, 11> lblLines{};          // lblLine1 .. lblLine11
+    DotGrid* grdDots = nullptr;          // the grid's keyboard focus, dot cursor and mouse strokes
+    std::array<QLabel*, 11> lblLines{};  // lblLine1 .. lblLine11
     QLabel* lblAsterisk = nullptr;
     QLabel* lblCursorNote = nullptr;
     QGroupBox* GroupBox1 = nullptr;
@@ -83,21 +92,16 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 2> StatusPanels{};  // panel 0: document name, panel 1: "Modified"
 
-    // --- routines ---
-    void MarkModified();
+    // --- routines: each draws one thing from the document ---
     void RefreshGrid();
     void RefreshRowLabels();
     void RefreshSourceLine();
+    void RefreshDocumentName();  // status panel 0
+    void RefreshModifiedMark();  // status panel 1 and Save's state
     void DrawPreviewPixel(int slot, int row, int bit, bool lit);
     void DrawPreviewChar(int slot, TCharPattern glyph);
     int AskSaveChanges();
     void NewDocument();
-
-    bool Is5x10() const;
-    FontMode CurrentFontMode() const;
-    std::uint8_t Last() const { return LastRow(CurrentFontMode()); }
-    bool IsModified() const;
-    QString DocumentName() const;
 
 public slots:
     // File
@@ -135,6 +139,9 @@ public slots:
     void tbHelpClick();
     // Grid, font modes, preview
     void Shape1MouseDown(platform::TShape* sender, Qt::MouseButton button);
+    void grdDotsStrokeEntered(int tag);
+    void grdDotsStrokeEnded();
+    void grdDotsToggle(int tag);
     void rbFontNormClick();
     void rbFont5x10Click();
     void updnLeadClick(platform::UDBtnType button = platform::UDBtnType::btNext);
@@ -152,6 +159,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
@@ -160,18 +168,26 @@ private:
     void buildPreviewGroup();
     void readWindowPosition();
     void writeWindowPosition();
-    void afterEditRefresh();  // the standard order: grid, labels, line, preview, mark
-    void setDocumentFile(const QString& fullPath);
-    void clearModified();
+    void bindDocument(CharDocument* document);
+    // What a change of the document redraws, each in the order its command gives.
+    void refreshDot(int row, int bit);
+    void refreshAfterEdit();
+    void refreshAfterPaste();
+    void refreshAfterLoadCharacter();
+    void refreshAfterOpen();
+    void refreshPattern(PatternChange how);
+    void offerRecovery();
     bool saveDocument();                              // Save; false when it failed or was cancelled
     void runGuarded(void (TfrmPixmora::*handler)());  // a failure ends in the error box
     QToolButton* addToolButton(const char* name, const QString& hint, const char* picture,
                                void (TfrmPixmora::*handler)());
     QFrame* addToolSeparator(const char* name);
-    void applyFontMode(bool font5x10);  // the two font-mode switches share their steps
+    void applyFontMode();  // the font-mode switch's steps, for the document's mode
     void paintBlankPreviewBackground();
     QColor cellOutline(bool lit) const;
     QColor cellFill(bool lit) const;
+    void paintCell(int row, int bit);
+    void showRowValue(int row);
     // True for the first delivery of a key press meant for this window.
     bool isKeyForThisWindow(QObject* receiver) const;
     void queueTipsCheck();
@@ -182,8 +198,11 @@ private:
     TfrmAbout* frmAbout_ = nullptr;
     TfrmLoadChar* frmLoadChar_ = nullptr;
     TfrmTipOfTheDay* frmTipOfTheDay_ = nullptr;
-    QString documentFolder_;  // where the document was last read or written; empty while untitled
+    CharDocument* doc_ = nullptr;
+    QUndoGroup* undoGroup_ = nullptr;  // the Undo and Redo items follow its active history
+    RecoveryStore* recovery_ = nullptr;
     bool shown_ = false;
+    bool recoveryOffered_ = false;
     bool tipsKeyFailureReported_ = false;
     bool tipsCheckQueued_ = false;
 };

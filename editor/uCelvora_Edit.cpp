@@ -1,22 +1,14 @@
-// The Edit menu and the arrow keys: a transform of the model, then the after-edit refresh.
+// The Edit menu and the arrow keys: each edit is one step of the document's history; the
+// document then tells the window what to redraw.
 #include <QAction>
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "Transforms.h"
 #include "uCelvora.h"
-
-void TfrmPixmora::afterEditRefresh() {
-    RefreshGrid();
-    RefreshRowLabels();
-    RefreshSourceLine();
-    DrawPreviewChar(1, CurrentPattern);
-    MarkModified();
-}
 
 // Copy is no edit: the pattern and the modified mark stay as they are.
 void TfrmPixmora::mnuEditCopyClick() {
-    CopyBuffer = CurrentPattern;
+    CopyBuffer = doc_->Pattern();
     mnuEditPaste->setEnabled(true);
     tbPaste->setEnabled(true);
     edtSourceLine->selectAll();
@@ -26,57 +18,45 @@ void TfrmPixmora::mnuEditCopyClick() {
 }
 
 void TfrmPixmora::mnuEditPasteClick() {
-    MergePattern(CurrentPattern, CopyBuffer);
-    RefreshGrid();
-    RefreshRowLabels();
-    RefreshSourceLine();
-    MarkModified();
-    DrawPreviewChar(1, CurrentPattern);
+    doc_->Paste(CopyBuffer);
 }
 
 void TfrmPixmora::mnuEditClearClick() {
-    ClearPattern(CurrentPattern);
-    afterEditRefresh();
+    doc_->Apply(PatternEdit::Clear);
 }
 
 void TfrmPixmora::mnuEditFillClick() {
-    FillPattern(CurrentPattern);
-    afterEditRefresh();
+    doc_->Apply(PatternEdit::Fill);
 }
 
 void TfrmPixmora::mnuEditInvertClick() {
-    InvertPattern(CurrentPattern);
-    afterEditRefresh();
+    doc_->Apply(PatternEdit::Invert);
 }
 
 void TfrmPixmora::mnuEditMirrorClick() {
-    MirrorPattern(CurrentPattern, Last());
-    afterEditRefresh();
+    doc_->Apply(PatternEdit::Mirror);
 }
 
 void TfrmPixmora::mnuEditFlipClick() {
-    FlipPattern(CurrentPattern, Last());
-    afterEditRefresh();
+    doc_->Apply(PatternEdit::Flip);
 }
 
 // The modifiers are ignored: Shift or Ctrl with an arrow rotates the same way.
 bool TfrmPixmora::FormKeyDown(int key, Qt::KeyboardModifiers) {
     switch (key) {
         case Qt::Key_Left:
-            ScrollLeft(CurrentPattern, Last());
-            break;
+            doc_->Apply(PatternEdit::ScrollLeft);
+            return true;
         case Qt::Key_Up:
-            ScrollUp(CurrentPattern, Last());
-            break;
+            doc_->Apply(PatternEdit::ScrollUp);
+            return true;
         case Qt::Key_Right:
-            ScrollRight(CurrentPattern, Last());
-            break;
+            doc_->Apply(PatternEdit::ScrollRight);
+            return true;
         case Qt::Key_Down:
-            ScrollDown(CurrentPattern, Last());
-            break;
+            doc_->Apply(PatternEdit::ScrollDown);
+            return true;
         default:
             return false;
     }
-    afterEditRefresh();
-    return true;
 }

@@ -1,13 +1,7 @@
-// The File menu: New, Open, Save, Save As, Exit, the save-changes prompt and the
-// document's name and modified mark in the status bar.
+// The File menu: New, Open, Save, Save As, Exit, and the save-changes prompt. The
+// document keeps its name, folder and modified mark; the status bar shows them.
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLabel>
-#include <QRadioButton>
-#include <QToolButton>
-#include <algorithm>
 
 #include "AppTitle.h"
 #include "DefinitionFile.h"
@@ -17,48 +11,14 @@
 
 namespace {
 
-const QString kUntitled = QStringLiteral("Untitled.LCD");
-const QString kModified = QStringLiteral("Modified");
 const QString kFilter = QStringLiteral("LCD Character Definition (*.LCD)|*.LCD");
-
-// The file name without its folder.
-QString BareName(const QString& fullPath) {
-#ifdef Q_OS_WIN
-    const qsizetype cut =
-        std::max(fullPath.lastIndexOf(QLatin1Char('/')), fullPath.lastIndexOf(QLatin1Char('\\')));
-#else
-    const qsizetype cut = fullPath.lastIndexOf(QLatin1Char('/'));
-#endif
-    return fullPath.mid(cut + 1);
-}
 
 }  // namespace
 
-bool TfrmPixmora::IsModified() const {
-    return StatusPanels[1]->text() == kModified;
-}
-
-QString TfrmPixmora::DocumentName() const {
-    return StatusPanels[0]->text();
-}
-
-void TfrmPixmora::clearModified() {
-    StatusPanels[1]->clear();
-    mnuFileSave->setEnabled(false);
-    tbSave->setEnabled(false);
-}
-
-void TfrmPixmora::setDocumentFile(const QString& fullPath) {
-    StatusPanels[0]->setText(BareName(fullPath));
-    documentFolder_ = QFileInfo(fullPath).absolutePath();
-}
-
 int TfrmPixmora::AskSaveChanges() {
-    if (!IsModified()) return -1;
-    QString name = DocumentName();
-    if (name.isEmpty()) name = kUntitled;
+    if (!doc_->IsModified()) return -1;
     return platform::CurrentPrompts().MessageBox(
-        this, QStringLiteral("Save changes to ") + name + QLatin1Char('?'),
+        this, QStringLiteral("Save changes to ") + doc_->Name() + QLatin1Char('?'),
         platform::ApplicationTitle(), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
 }
 
@@ -76,11 +36,12 @@ bool TfrmPixmora::passSaveChanges() {
     }
 }
 
+// The Clear command, then an untitled document with a fresh history.
 void TfrmPixmora::NewDocument() {
     mnuEditClearClick();
-    StatusPanels[0]->setText(kUntitled);
-    documentFolder_.clear();
-    clearModified();
+    doc_->MakeUntitled();
+    RefreshDocumentName();
+    RefreshModifiedMark();
 }
 
 void TfrmPixmora::mnuFileNewClick() {
@@ -101,44 +62,26 @@ void TfrmPixmora::mnuFileOpenClick() {
     if (!platform::Guarded(
             [&] { ReadDefinitionFile(chosen->toStdString(), pattern, mode, kWindowReadWaitMs); }))
         return;
-
-    CurrentPattern = pattern;
-    setDocumentFile(*chosen);
-    clearModified();
-    if (mode == FontMode::Font5x10) {
-        rbFont5x10Click();
-        rbFont5x10->setChecked(true);
-    } else {
-        rbFontNormClick();
-        rbFontNorm->setChecked(true);
-    }
-    RefreshGrid();
-    RefreshRowLabels();
-    RefreshSourceLine();
-    DrawPreviewChar(1, CurrentPattern);
-    clearModified();
+    doc_->Load(pattern, mode, *chosen);
 }
 
 bool TfrmPixmora::writeDocument(const QString& fullPath) {
-    if (!platform::Guarded([&] {
-            WriteDefinitionFile(fullPath.toStdString(), CurrentPattern, CurrentFontMode());
-        }))
+    if (!platform::Guarded(
+            [&] { WriteDefinitionFile(fullPath.toStdString(), doc_->Pattern(), doc_->Mode()); }))
         return false;
-    setDocumentFile(fullPath);
-    clearModified();
+    doc_->MarkSaved(fullPath);
     return true;
 }
 
-// The document's own folder, not the working directory a dialog may have moved since.
+// Into the document's own folder, not the working directory a dialog may have moved since.
 bool TfrmPixmora::saveDocument() {
-    const QString name = DocumentName();
-    if (name == kUntitled) return saveDocumentAs();
-    return writeDocument(documentFolder_.isEmpty() ? name : QDir(documentFolder_).filePath(name));
+    if (doc_->Name() == CharDocument::kUntitled) return saveDocumentAs();
+    return writeDocument(doc_->FilePath());
 }
 
 // "Untitled.LCD" stands for no file at all, so choosing that name asks again.
 bool TfrmPixmora::saveDocumentAs() {
-    QString proposed = DocumentName();
+    QString proposed = doc_->Name();
     for (;;) {
         platform::FileDialogOptions options;
         options.title = QStringLiteral("Save LCD Definition");
@@ -148,8 +91,8 @@ bool TfrmPixmora::saveDocumentAs() {
         options.overwritePrompt = true;
         const std::optional<QString> chosen = platform::ExecuteSaveDialog(this, options);
         if (!chosen) return false;
-        proposed = BareName(*chosen);
-        if (proposed != kUntitled) return writeDocument(*chosen);
+        proposed = CharDocument::BareName(*chosen);
+        if (proposed != CharDocument::kUntitled) return writeDocument(*chosen);
     }
 }
 

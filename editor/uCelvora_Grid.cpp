@@ -3,74 +3,88 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "DotColours.h"
+#include "DotGrid.h"
 #include "Shape.h"
 #include "SourceText.h"
-#include "uBitWise.h"
 #include "uCelvora.h"
 
-using uBitWise::TestBit;
-
-// Unlit cells take the palette's button shadow and button face, like the window around them.
+// Unlit cells take the palette's button shadow and button face, like the window around
+// them; lit ones black, or white where black would not stand out from the face.
 QColor TfrmPixmora::cellOutline(bool lit) const {
-    return lit ? QColor(Qt::black) : palette().color(QPalette::Dark);
+    return lit ? cellFill(true) : palette().color(QPalette::Dark);
 }
 
 QColor TfrmPixmora::cellFill(bool lit) const {
-    return lit ? QColor(Qt::black) : palette().color(QPalette::Button);
+    const QColor face = palette().color(QPalette::Button);
+    return lit ? LitDotColour(face) : face;
+}
+
+void TfrmPixmora::paintCell(int row, int bit) {
+    const bool lit = doc_->IsLit(row, bit);
+    Shapes[5 * row + bit]->SetColors(cellOutline(lit), cellFill(lit));
 }
 
 void TfrmPixmora::RefreshGrid() {
-    for (platform::TShape* cell : Shapes) {
-        const bool lit = TestBit(CurrentPattern[cell->Tag() / 5], cell->Tag() % 5);
-        cell->SetColors(cellOutline(lit), cellFill(lit));
-    }
+    for (platform::TShape* cell : Shapes) paintCell(cell->Tag() / 5, cell->Tag() % 5);
+}
+
+// A screen reader hears which row a value belongs to; the label shows the value alone.
+void TfrmPixmora::showRowValue(int row) {
+    const QString value = QString::fromStdString(RowValueText(doc_->Pattern()[row]));
+    RowLabels[row]->setText(value);
+    RowLabels[row]->setAccessibleName(QStringLiteral("Row %1: %2").arg(row + 1).arg(value));
 }
 
 void TfrmPixmora::RefreshRowLabels() {
-    for (int i = 0; i < 11; ++i)
-        RowLabels[i]->setText(QString::fromStdString(RowValueText(CurrentPattern[i])));
+    for (int i = 0; i < 11; ++i) showRowValue(i);
 }
 
-// Read from the labels, so they must be current.
 void TfrmPixmora::RefreshSourceLine() {
-    QString text = QStringLiteral("Char0 DATA ") + RowLabels[0]->text();
-    const int n = rbFont5x10->isChecked() ? 10 : 7;
-    for (int k = 1; k <= n; ++k) text += QLatin1Char(',') + RowLabels[k]->text();
-    edtSourceLine->setText(text);
+    edtSourceLine->setText(QString::fromStdString(SourceLineText(doc_->Pattern(), doc_->Mode())));
 }
 
-// Only the clicked dot changes: its cell, its preview dot, its row label and the line.
+// A press starts a stroke: left toggles the dot, right clears it, and the dots dragged
+// over take the same value; the middle button does nothing.
 void TfrmPixmora::Shape1MouseDown(platform::TShape* sender, Qt::MouseButton button) {
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
-    const int row = sender->Tag() / 5;
-    const int bit = sender->Tag() % 5;
-    const bool lit = button == Qt::LeftButton && !TestBit(CurrentPattern[row], bit);
-    sender->SetColors(cellOutline(lit), cellFill(lit));
-    if (lit)
-        uBitWise::SetBit(CurrentPattern[row], bit);
-    else
-        uBitWise::ClearBit(CurrentPattern[row], bit);
-    DrawPreviewPixel(1, row, bit, lit);
-    RowLabels[row]->setText(QString::fromStdString(RowValueText(CurrentPattern[row])));
-    RefreshSourceLine();
-    MarkModified();
+    doc_->PressDot(sender->Tag() / 5, sender->Tag() % 5, button == Qt::RightButton);
+}
+
+void TfrmPixmora::grdDotsStrokeEntered(int tag) {
+    doc_->DragDot(tag / 5, tag % 5);
+}
+
+void TfrmPixmora::grdDotsStrokeEnded() {
+    doc_->EndStroke();
+}
+
+// Space on the dot cursor, or a screen reader's toggle of a dot.
+void TfrmPixmora::grdDotsToggle(int tag) {
+    doc_->ToggleDot(tag / 5, tag % 5);
 }
 
 void TfrmPixmora::rbFontNormClick() {
-    applyFontMode(false);
+    doc_->SetMode(FontMode::Font5x7);
 }
 void TfrmPixmora::rbFont5x10Click() {
-    applyFontMode(true);
+    doc_->SetMode(FontMode::Font5x10);
 }
 
 // No edit: the pattern, the cell colours, the labels' texts and the modified mark stay.
-void TfrmPixmora::applyFontMode(bool font5x10) {
+// The buttons are set without raising their click events, which would switch again.
+void TfrmPixmora::applyFontMode() {
+    const bool font5x10 = doc_->Mode() == FontMode::Font5x10;
+    {
+        const QSignalBlocker blockNorm(rbFontNorm), block5x10(rbFont5x10);
+        (font5x10 ? rbFont5x10 : rbFontNorm)->setChecked(true);
+    }
     for (platform::TShape* cell : Shapes)
         if (cell->Tag() >= 40) cell->setVisible(font5x10);
     lblAsterisk->move(lblAsterisk->x(), font5x10 ? 322 : 242);
     for (int i = 8; i < 11; ++i) lblLines[i]->setVisible(font5x10);
     RefreshSourceLine();
     updnLeadClick();
-    DrawPreviewChar(1, CurrentPattern);
+    DrawPreviewChar(1, doc_->Pattern());
     updnFollowClick();
 }

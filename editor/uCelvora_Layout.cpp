@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
+#include "DotAccessible.h"
+#include "DotGrid.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "Image.h"
@@ -41,6 +43,7 @@ void TfrmPixmora::buildClientArea() {
 
     Bevel1 = makeBevel(client, "Bevel1", {8, 40, 201, 317}, QFrame::Box | QFrame::Sunken);
 
+    InstallDotAccessibility();  // before the cells, whose accessible names are set here
     for (int tag = 0; tag < 55; ++tag) {
         auto* cell = new platform::TShape(client);
         cell->setObjectName(QStringLiteral("Shape%1").arg(tag + 1));
@@ -54,6 +57,13 @@ void TfrmPixmora::buildClientArea() {
                 });
         Shapes[tag] = cell;
     }
+    grdDots = new DotGrid(Shapes, client);
+    connect(grdDots, &DotGrid::StrokeEntered, this,
+            [this](int tag) { platform::Guarded([&] { grdDotsStrokeEntered(tag); }); });
+    connect(grdDots, &DotGrid::StrokeEnded, this,
+            [this] { platform::Guarded([&] { grdDotsStrokeEnded(); }); });
+    connect(grdDots, &DotGrid::ToggleRequested, this,
+            [this](int tag) { platform::Guarded([&] { grdDotsToggle(tag); }); });
 
     for (int n = 1; n <= 11; ++n) {
         const QByteArray name = "lblLine" + QByteArray::number(n);
@@ -150,9 +160,12 @@ void TfrmPixmora::buildPreviewGroup() {
     imgPreviewScreen->move(128, 32);
     imgPreviewScreen->SetPicture(QImage(QStringLiteral(":/images/preview_screen.png")));
 
-    // Tool bar first (it takes no focus), then the source line, the fonts, the preview.
+    // Tool bar first (it takes no focus), then the grid, the source line, the fonts, the
+    // preview.
+    setTabOrder(grdDots, edtSourceLine);
     setTabOrder(edtSourceLine, rbFontNorm);
     setTabOrder(rbFontNorm, rbFont5x10);
     setTabOrder(rbFont5x10, updnLead);
     setTabOrder(updnLead, updnFollow);
+    setTabOrder(updnFollow, grdDots);
 }

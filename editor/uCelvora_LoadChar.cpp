@@ -20,11 +20,5 @@ void TfrmPixmora::mnuEditLoadCharClick() {
     if (platform::WindowsCanBePlaced())
         frmLoadChar_->move(CentredOver(frameGeometry(), outerSize(*frmLoadChar_, *this)));
     if (frmLoadChar_->exec() != TfrmLoadChar::mrOk) return;
-
-    CurrentPattern = frmLoadChar_->SelectedChar;
-    RefreshGrid();
-    RefreshRowLabels();
-    DrawPreviewChar(1, CurrentPattern);
-    RefreshSourceLine();
-    MarkModified();
+    doc_->LoadCharacter(frmLoadChar_->SelectedChar);
 }

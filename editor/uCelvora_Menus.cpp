@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoGroup>
 
 #include "uCelvora.h"
 
@@ -49,10 +50,13 @@ void TfrmPixmora::buildMenus() {
 
     mnuFile = menu("mnuFile", QStringLiteral("&File"));
     mnuFileNew = item(mnuFile, "mnuFileNew", QStringLiteral("&New"), "new", &F::mnuFileNewClick);
+    mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFileOpen =
         item(mnuFile, "mnuFileOpen", QStringLiteral("&Open..."), "open", &F::mnuFileOpenClick);
+    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFileSave =
         item(mnuFile, "mnuFileSave", QStringLiteral("&Save"), "save", &F::mnuFileSaveClick);
+    mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileSave->setEnabled(false);
     mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As..."), nullptr,
                          &F::mnuFileSaveAsClick);
@@ -61,10 +65,24 @@ void TfrmPixmora::buildMenus() {
         item(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), nullptr, &F::mnuFileExitClick);
 
     mnuEdit = menu("mnuEdit", QStringLiteral("&Edit"));
+    // Their captions name the step ("&Undo Invert") and they are enabled while there is
+    // one, in whichever history the group has active.
+    mnuEditUndo = undoGroup_->createUndoAction(this, QStringLiteral("&Undo"));
+    mnuEditUndo->setObjectName(QStringLiteral("mnuEditUndo"));
+    mnuEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEditRedo = undoGroup_->createRedoAction(this, QStringLiteral("Re&do"));
+    mnuEditRedo->setObjectName(QStringLiteral("mnuEditRedo"));
+    mnuEditRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnuEdit->addActions({mnuEditUndo, mnuEditRedo});
+    mnuEditSep0 = separator(mnuEdit, "mnuEditSep0");
     mnuEditCopy =
         item(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"), "copy", &F::mnuEditCopyClick);
+    mnuEditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    // Not "&Paste": Fli&p below has no letter of its own left.
     mnuEditPaste =
-        item(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"), "paste", &F::mnuEditPasteClick);
+        item(mnuEdit, "mnuEditPaste", QStringLiteral("P&aste"), "paste", &F::mnuEditPasteClick);
+    mnuEditPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     mnuEditSep1 = separator(mnuEdit, "mnuEditSep1");
     mnuEditClear =
         item(mnuEdit, "mnuEditClear", QStringLiteral("Clea&r"), "clear", &F::mnuEditClearClick);

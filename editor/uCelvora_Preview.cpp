@@ -17,7 +17,7 @@ void TfrmPixmora::DrawPreviewPixel(int slot, int row, int bit, bool lit) {
 }
 
 void TfrmPixmora::DrawPreviewChar(int slot, TCharPattern glyph) {
-    const FontMode mode = CurrentFontMode();
+    const FontMode mode = doc_->Mode();
     imgPreviewScreen->Paint(
         [&](QImage& picture) { return core::PaintPreviewChar(picture, slot, glyph, mode); });
 }

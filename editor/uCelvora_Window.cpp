@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 
+#include "DotGrid.h"
 #include "ErrorBox.h"
+#include "RecoveryStore.h"
 #include "Registry.h"
 #include "SettingsKeys.h"
 #include "WindowPlacement.h"
@@ -64,9 +67,11 @@ void TfrmPixmora::FormPaint() {
     frmTipOfTheDay_->activateWindow();
 }
 
+// The program ends normally: nothing is left to restore at the next start.
 void TfrmPixmora::FormClose() {
     platform::Guarded([] { CloseAllHelp(); });
     writeWindowPosition();
+    recovery_->Discard();
 }
 
 void TfrmPixmora::showEvent(QShowEvent* event) {
@@ -93,14 +98,16 @@ void TfrmPixmora::closeEvent(QCloseEvent* event) {
 
 // A key press is offered first to the focused control (or the window when nothing has
 // the focus); when that control ignores it, Qt offers the same event to its parents.
+// The grid takes its own keys: there the arrows walk the dot cursor.
 bool TfrmPixmora::isKeyForThisWindow(QObject* receiver) const {
     QWidget* focus = focusWidget();
-    if (focus == menuBar()) return false;  // Alt pressed: the arrows walk the menus
+    if (focus == menuBar() || focus == grdDots) return false;  // Alt: the arrows walk the menus
     return receiver == (focus ? static_cast<QObject*>(focus) : this);
 }
 
 // Paint checks run after the paint, from the event loop, so that a shown dialog or an
-// error box never opens inside a paint event; a burst of paints makes one check.
+// error box never opens inside a paint event; a burst of paints makes one check. The
+// first one also offers what a crashed copy left, once the window is on show.
 void TfrmPixmora::queueTipsCheck() {
     if (tipsCheckQueued_) return;
     tipsCheckQueued_ = true;
@@ -109,11 +116,21 @@ void TfrmPixmora::queueTipsCheck() {
         [this] {
             tipsCheckQueued_ = false;
             FormPaint();
+            if (!recoveryOffered_) {
+                recoveryOffered_ = true;
+                platform::Guarded([this] { offerRecovery(); });
+            }
         },
         Qt::QueuedConnection);
 }
 
 bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
+    // The source line's own Ctrl+C copies what is selected there; with nothing selected,
+    // the key is left to Copy.
+    if (event->type() == QEvent::ShortcutOverride && watched == edtSourceLine &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+        !edtSourceLine->hasSelectedText())
+        return true;
     if (event->type() == QEvent::KeyPress && isKeyForThisWindow(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         bool rotated = false;
@@ -132,4 +149,10 @@ bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == centralWidget() && event->type() == QEvent::Paint) queueTipsCheck();
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Lit dots take their colour from the palette's button face, so a new palette recolours them.
+void TfrmPixmora::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && grdDots) RefreshGrid();  // once the cells exist
 }

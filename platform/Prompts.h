@@ -9,6 +9,7 @@ namespace platform {
 
 // Message-box flags and answers with the values of the Windows API.
 constexpr int MB_YESNOCANCEL = 3;
+constexpr int MB_YESNO = 4;
 constexpr int MB_ICONQUESTION = 32;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;

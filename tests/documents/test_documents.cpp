@@ -277,7 +277,7 @@ private slots:
             WindowHarness::pressOk(d);
         }));
         h.clickCell(4);  // row 0, leftmost dot: the flag shares byte 0 with it
-        const TCharPattern before = h.w->CurrentPattern;
+        const TCharPattern before = h.pattern();
         const QString lineBefore = h.sourceLine();
         h.saveAs(h.path("g.LCD"));
 
@@ -293,7 +293,7 @@ private slots:
         QByteArray onDisk = patternBytes(expected);
         if (tall) onDisk[0] = static_cast<char>(onDisk[0] | 0x80);
         QCOMPARE(readBytes(h.path("g.LCD")), onDisk);
-        QCOMPARE(h.w->CurrentPattern, before);  // the flag is the file's alone
+        QCOMPARE(h.pattern(), before);  // the flag is the file's alone
         QCOMPARE(h.sourceLine(), lineBefore);
         QCOMPARE(h.name(), QStringLiteral("g.LCD"));
         QCOMPARE(QDir::currentPath(), QDir(h.dir.path()).canonicalPath());
@@ -395,7 +395,7 @@ private slots:
         TCharPattern expected{};
         for (int i = 0; i < 11; ++i) expected[i] = static_cast<std::uint8_t>(file[i]);
         expected[0] &= 0x7F;
-        QCOMPARE(h.w->CurrentPattern, expected);
+        QCOMPARE(h.pattern(), expected);
         for (int row = 0; row < 11; ++row) {
             QCOMPARE(
                 h.rowLabel(row)->text(),
@@ -424,7 +424,7 @@ private slots:
         h.prompts.fileAnswers = {h.path("tall.LCD")};
         h.trigger("mnuFileOpen");
         h.clickCell(0);
-        const TCharPattern before = h.w->CurrentPattern;
+        const TCharPattern before = h.pattern();
         const QString lineBefore = h.sourceLine();
 
         if (!file.isNull()) writeBytes(h.path("bad.LCD"), file);
@@ -433,7 +433,7 @@ private slots:
         h.trigger("mnuFileOpen");
 
         QCOMPARE(h.errors.shown, QStringList{error});
-        QCOMPARE(h.w->CurrentPattern, before);
+        QCOMPARE(h.pattern(), before);
         QCOMPARE(h.sourceLine(), lineBefore);
         QVERIFY(h.is5x10());
         QCOMPARE(h.name(), QStringLiteral("tall.LCD"));
@@ -459,7 +459,7 @@ private slots:
         h.trigger("mnuEditFill");
         h.prompts.boxAnswers = {platform::IDNO};
         h.find<QToolButton>("tbNew")->click();
-        QCOMPARE(h.w->CurrentPattern, TCharPattern{});
+        QCOMPARE(h.pattern(), TCharPattern{});
         QCOMPARE(h.sourceLine(),
                  QStringLiteral("Char0 DATA $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00"));
         QCOMPARE(h.name(), QStringLiteral("Untitled.LCD"));

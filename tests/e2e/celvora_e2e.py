@@ -39,7 +39,8 @@ class App:
         with open(os.path.join(WORK, "pixmora.log"), "a") as log:
             self.proc = subprocess.Popen([os.path.join(BIN_DIR, "Pixmora")], cwd=self.workdir,
                                          env=env, stdout=subprocess.DEVNULL, stderr=log)
-        self.wid = run("xdotool", "search", "--sync", "--onlyvisible", "--pid",
+        # --all: the window of this process with that name (xdotool's default is either).
+        self.wid = run("xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
                        str(self.proc.pid), "--name", "^Celvora$").split()[0]
         run("xdotool", "windowactivate", "--sync", self.wid)
         self.app = wait_for(self._find_app, what="the program on the accessibility bus")
@@ -141,9 +142,27 @@ class App:
     def click(self, node, button=1):
         self.click_screen(*self.centre(node), button=button)
 
-    def click_cell(self, tag, button=1):
+    def cell_centre(self, tag):
         ox, oy = self.client_origin()
-        self.click_screen(ox + 128 - 26 * (tag % 5) + 12, oy + 56 + 26 * (tag // 5) + 12, button)
+        return ox + 128 - 26 * (tag % 5) + 12, oy + 56 + 26 * (tag // 5) + 12
+
+    def click_cell(self, tag, button=1):
+        self.click_screen(*self.cell_centre(tag), button=button)
+
+    def drag_cells(self, tags, button=1):
+        """Presses on the first cell, moves over the others with the button held, releases."""
+        x, y = self.cell_centre(tags[0])
+        run("xdotool", "mousemove", "--sync", str(x), str(y), "mousedown", str(button))
+        for tag in tags[1:]:
+            x, y = self.cell_centre(tag)
+            run("xdotool", "mousemove", "--sync", str(x), str(y))
+        run("xdotool", "mouseup", str(button))
+
+    def source_line(self):
+        return self.text_of(self.find(role="text"))
+
+    def wait_line(self, expected):
+        return wait_for(lambda: self.source_line() == expected, what="the line " + expected)
 
     def key(self, *keys):
         run("xdotool", "windowfocus", "--sync", self.wid)
@@ -165,6 +184,11 @@ class App:
         """Closes the main window as a user does (the window manager's Alt+F4) and answers
         No if the program asks to save changes."""
         if self.proc.poll() is None:
+            # The window manager closes the active window: make it this one.
+            try:
+                run("xdotool", "windowactivate", "--sync", self.wid)
+            except subprocess.CalledProcessError:
+                pass
             self.key("alt+F4")
             end = time.monotonic() + timeout
             last_close = time.monotonic()

@@ -4,6 +4,7 @@ import tempfile
 import unittest
 
 from celvora_e2e import WORK, App, run, wait_for
+from e2e_document import DrawAndUndo, KeyboardAndScreenReader, Recovery  # noqa: F401
 
 
 class StartAndDraw(unittest.TestCase):
@@ -24,7 +25,7 @@ class StartAndDraw(unittest.TestCase):
         a.click_cell(4)  # top row, leftmost column
         line = a.find(role="text")
         wait_for(lambda: a.text_of(line).startswith("Char0 DATA $10,"), what="the source line")
-        self.assertTrue(a.find(name="$10"))
+        self.assertTrue(a.find(name="Row 1: $10"))  # the label of row 1, reading $10
         self.assertTrue(a.find(name="Modified"))
         ox, oy = a.client_origin()
         self.assertEqual(a.pixel(ox + 24 + 12, oy + 56 + 12), "000000")

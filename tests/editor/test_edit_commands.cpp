@@ -30,6 +30,9 @@ private slots:
     void arrowKeyRotatesOnceAndStillReachesTheControl_data();
     void arrowKeyRotatesOnceAndStillReachesTheControl();
     void otherKeysEditNothing();
+    void ctrlCInTheSourceLineCopiesItsSelectionElseTheCharacter();
+    void shortcutsRunTheirCommands_data();
+    void shortcutsRunTheirCommands();
 };
 
 void EditCommandsTest::commandTransformsAndRefreshesEverything_data() {
@@ -151,7 +154,7 @@ void EditCommandsTest::pasteStaysEnabledAfterNew() {
     h.find<QAction>("mnuEditCopy")->trigger();
     h.w->NewDocument();
     QVERIFY(h.pasteEnabled());
-    QCOMPARE(h.w->CurrentPattern, TCharPattern{});
+    QCOMPARE(h.pattern(), TCharPattern{});
     h.find<QAction>("mnuEditPaste")->trigger();
     QCOMPARE(h.disagreementWith(F), QString());
 }
@@ -252,6 +255,61 @@ void EditCommandsTest::otherKeysEditNothing() {
         QTest::keyClick(h.w->windowHandle(), key);
     QCOMPARE(h.disagreementWith(F), QString());
     QVERIFY(!h.modified());
+}
+
+void EditCommandsTest::ctrlCInTheSourceLineCopiesItsSelectionElseTheCharacter() {
+    WindowHarness h;
+    QVERIFY(h.show());
+    h.load(F);
+    auto* edit = h.find<QLineEdit>("edtSourceLine");
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QApplication::clipboard()->clear();
+    edit->setSelection(6, 4);
+    QTest::keyClick(h.w->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("DATA"));
+    QVERIFY(!h.pasteEnabled());  // the selection only, no Copy command
+    QCOMPARE(h.w->CopyBuffer, TCharPattern{});
+    edit->deselect();
+    QTest::keyClick(h.w->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(kFLine7));
+    QVERIFY(h.pasteEnabled());
+    QCOMPARE(h.w->CopyBuffer, F);
+    QVERIFY(!h.modified());
+}
+
+void EditCommandsTest::shortcutsRunTheirCommands_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expect");
+    QTest::newRow("Ctrl+N: New") << int(Qt::Key_N) << "new";
+    QTest::newRow("Ctrl+O: Open") << int(Qt::Key_O) << "open";
+    QTest::newRow("Ctrl+S: Save") << int(Qt::Key_S) << "save";
+    QTest::newRow("Ctrl+C: Copy") << int(Qt::Key_C) << "copy";
+    QTest::newRow("Ctrl+V: Paste") << int(Qt::Key_V) << "paste";
+}
+
+// From the font buttons, where the focus is after start.
+void EditCommandsTest::shortcutsRunTheirCommands() {
+    QFETCH(int, key);
+    QFETCH(QString, expect);
+    WindowHarness h;
+    QVERIFY(h.show());
+    QTRY_COMPARE(QApplication::focusWidget(), h.find("rbFontNorm"));
+    h.trigger("mnuEditCopy");  // an empty character to paste
+    h.load(F);
+    h.clickCell(0);
+    h.prompts.boxAnswers = {platform::IDNO};
+    h.prompts.fileAnswers = {std::nullopt};
+    QApplication::clipboard()->clear();
+    QTest::keyClick(h.w->windowHandle(), Qt::Key(key), Qt::ControlModifier);
+    if (expect == "new") QCOMPARE(h.pattern(), TCharPattern{});
+    if (expect == "open") QCOMPARE(h.prompts.openDialogs.size(), 1);
+    if (expect == "save") QCOMPARE(h.prompts.saveDialogs.size(), 1);  // untitled: Save As
+    if (expect == "copy")
+        QCOMPARE(QApplication::clipboard()->text().left(15), QStringLiteral("Char0 DATA $11,"));
+    if (expect == "paste")
+        QCOMPARE(h.find<QAction>("mnuEditUndo")->text(), QStringLiteral("&Undo Paste"));
+    QCOMPARE(h.prompts.boxes.size(), expect == "new" || expect == "open" ? 1 : 0);
 }
 
 CELVORA_PROGRAM_TEST_MAIN(EditCommandsTest)

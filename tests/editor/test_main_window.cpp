@@ -27,6 +27,7 @@ private slots:
     void firstShowFocusesTheStandardFontAndTabWalksTheControls();
     void toolButtonsRunTheirMenuCommands_data();
     void toolButtonsRunTheirMenuCommands();
+    void noTwoItemsOfAMenuShareAnAccelerator();
 };
 
 void MainWindowTest::componentsStandAtTheirPlaces_data() {
@@ -200,17 +201,25 @@ void MainWindowTest::menusHoldTheirItemsInOrder_data() {
     QTest::addColumn<QStringList>("items");
     QTest::newRow("File") << "mnuFile"
                           << "&File"
-                          << QStringList{"mnuFileNew|&New||1|1",   "mnuFileOpen|&Open...||1|1",
-                                         "mnuFileSave|&Save||1|0", "mnuFileSaveAs|Save &As...||0|1",
-                                         "mnuFileSep1|-||0|1",     "mnuFileExit|E&xit||0|1"};
-    QTest::newRow("Edit")
-        << "mnuEdit"
-        << "&Edit"
-        << QStringList{"mnuEditCopy|&Copy||1|1",     "mnuEditPaste|&Paste||1|0",
-                       "mnuEditSep1|-||0|1",         "mnuEditClear|Clea&r||1|1",
-                       "mnuEditFill|&Fill||1|1",     "mnuEditInvert|&Invert||1|1",
-                       "mnuEditMirror|&Mirror||1|1", "mnuEditFlip|Fli&p||1|1",
-                       "mnuEditSep2|-||0|1",         "mnuEditLoadChar|&Load Character...||0|1"};
+                          << QStringList{
+                                 "mnuFileNew|&New|Ctrl+N|1|1",   "mnuFileOpen|&Open...|Ctrl+O|1|1",
+                                 "mnuFileSave|&Save|Ctrl+S|1|0", "mnuFileSaveAs|Save &As...||0|1",
+                                 "mnuFileSep1|-||0|1",           "mnuFileExit|E&xit||0|1"};
+    QTest::newRow("Edit") << "mnuEdit"
+                          << "&Edit"
+                          << QStringList{"mnuEditUndo|&Undo|Ctrl+Z|0|0",
+                                         "mnuEditRedo|Re&do|Ctrl+Shift+Z|0|0",
+                                         "mnuEditSep0|-||0|1",
+                                         "mnuEditCopy|&Copy|Ctrl+C|1|1",
+                                         "mnuEditPaste|P&aste|Ctrl+V|1|0",
+                                         "mnuEditSep1|-||0|1",
+                                         "mnuEditClear|Clea&r||1|1",
+                                         "mnuEditFill|&Fill||1|1",
+                                         "mnuEditInvert|&Invert||1|1",
+                                         "mnuEditMirror|&Mirror||1|1",
+                                         "mnuEditFlip|Fli&p||1|1",
+                                         "mnuEditSep2|-||0|1",
+                                         "mnuEditLoadChar|&Load Character...||0|1"};
     QTest::newRow("Help") << "mnuHelp"
                           << "&Help" << QStringList{"mnuHelpTOD|&Tip of the Day...||1|1",
                                                     "mnuHelpSep1|-||0|1",
@@ -302,12 +311,13 @@ void MainWindowTest::firstShowFocusesTheStandardFontAndTabWalksTheControls() {
     WindowHarness h;
     QVERIFY(h.show());
     QTRY_COMPARE(QApplication::focusWidget(), h.find("rbFontNorm"));
-    const QStringList chain{"rbFont5x10", "updnLead", "updnFollow", "edtSourceLine", "rbFontNorm"};
+    const QStringList chain{"rbFont5x10", "updnLead",      "updnFollow",
+                            "grdDots",    "edtSourceLine", "rbFontNorm"};
     for (const QString& next : chain) {
         QTest::keyClick(h.w->windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
-    QCOMPARE(h.w->CurrentPattern, TCharPattern{});
+    QCOMPARE(h.pattern(), TCharPattern{});
 }
 
 void MainWindowTest::toolButtonsRunTheirMenuCommands_data() {
@@ -338,6 +348,52 @@ void MainWindowTest::toolButtonsRunTheirMenuCommands() {
     QCOMPARE(h.disagreementWith(expected), QString());
     QVERIFY(h.modified());
     QVERIFY(h.saveEnabled());
+}
+
+namespace {
+
+// Fails on two items of one menu (or two menus of the bar) with one accelerator letter,
+// and on two actions anywhere with one shortcut, which Qt would then run neither of.
+void CheckAccelerators(const QList<QAction*>& items, const QString& where, QStringList& clashes,
+                       QHash<QKeySequence, QString>& shortcuts) {
+    QHash<QKeySequence, QString> letters;
+    for (QAction* a : items) {
+        if (a->isSeparator()) continue;
+        const QKeySequence letter = QKeySequence::mnemonic(a->text());
+        if (!letter.isEmpty()) {
+            if (letters.contains(letter))
+                clashes
+                    << QStringLiteral("%1: '%2' and '%3'").arg(where, letters[letter], a->text());
+            letters.insert(letter, a->text());
+        }
+        for (const QKeySequence& key : a->shortcuts()) {
+            if (shortcuts.contains(key) && shortcuts[key] != a->text())
+                clashes << QStringLiteral("%1 on '%2' and '%3'")
+                               .arg(key.toString(), shortcuts[key], a->text());
+            shortcuts.insert(key, a->text());
+        }
+        if (a->menu()) CheckAccelerators(a->menu()->actions(), a->text(), clashes, shortcuts);
+    }
+}
+
+}  // namespace
+
+// Every menu, the menus other windows add included; Undo and Redo are checked while their
+// captions name a step.
+void MainWindowTest::noTwoItemsOfAMenuShareAnAccelerator() {
+    WindowHarness h;
+    h.trigger("mnuEditInvert");
+    h.trigger("mnuEditMirror");
+    h.trigger("mnuEditUndo");
+    QCOMPARE(h.find<QAction>("mnuEditUndo")->text(), QStringLiteral("&Undo Invert"));
+    QCOMPARE(h.find<QAction>("mnuEditRedo")->text(), QStringLiteral("Re&do Mirror"));
+    QStringList clashes;
+    QHash<QKeySequence, QString> shortcuts;
+    CheckAccelerators(h.w->menuBar()->actions(), QStringLiteral("menu bar"), clashes, shortcuts);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+    // The walk reached the items of every menu.
+    for (const char* key : {"Ctrl+N", "Ctrl+Z", "Ctrl+Y", "Ctrl+V", "F1"})
+        QVERIFY2(shortcuts.contains(QKeySequence(QString::fromLatin1(key))), key);
 }
 
 CELVORA_PROGRAM_TEST_MAIN(MainWindowTest)

@@ -31,7 +31,7 @@ private slots:
         QCOMPARE(label, QStringLiteral("Char #: 32"));
         QVERIFY(standard);
         QVERIFY(h.prompts.boxes.isEmpty());
-        QCOMPARE(h.w->CurrentPattern, TCharPattern{});
+        QCOMPARE(h.pattern(), TCharPattern{});
         QCOMPARE(h.mark(), QStringLiteral("Modified"));
         QVERIFY(h.saveEnabled());
     }
@@ -54,7 +54,7 @@ private slots:
         QVERIFY(h.loadChar([code](TfrmLoadChar& d) { pick(d, code); }));
 
         const TCharPattern& glyph = CharRom[code];
-        QCOMPARE(h.w->CurrentPattern, glyph);
+        QCOMPARE(h.pattern(), glyph);
         QCOMPARE(h.is5x10(), tall);
         const FontMode mode = tall ? FontMode::Font5x10 : FontMode::Font5x7;
         QCOMPARE(h.sourceLine(), QString::fromStdString(SourceLineText(glyph, mode)));
@@ -84,7 +84,7 @@ private slots:
         WindowHarness h;
         h.saveAs(h.path("blank.LCD"));
         QVERIFY(h.loadChar(WindowHarness::pressOk));
-        QCOMPARE(h.w->CurrentPattern, TCharPattern{});
+        QCOMPARE(h.pattern(), TCharPattern{});
         QCOMPARE(h.mark(), QStringLiteral("Modified"));
     }
 
@@ -100,7 +100,7 @@ private slots:
         WindowHarness h;
         h.saveAs(h.path("kept.LCD"));
         h.trigger("mnuEditFill");
-        const TCharPattern filled = h.w->CurrentPattern;
+        const TCharPattern filled = h.pattern();
         const QString line = h.sourceLine();
         h.prompts.boxAnswers = {platform::IDYES};
         bool escapeClosed = false;
@@ -118,7 +118,7 @@ private slots:
         }));
         QVERIFY(!escapeClosed);
         QCOMPARE(readBytes(h.path("kept.LCD")), QByteArray(11, '\x1F'));
-        QCOMPARE(h.w->CurrentPattern, filled);
+        QCOMPARE(h.pattern(), filled);
         QCOMPARE(h.sourceLine(), line);
         QCOMPARE(h.mark(), QString());
         QVERIFY(!h.saveEnabled());
@@ -130,7 +130,7 @@ private slots:
         h.trigger("mnuEditFill");
         h.prompts.boxAnswers = {platform::IDNO};
         QVERIFY(h.loadChar([](TfrmLoadChar& d) { pick(d, 65); }));
-        QCOMPARE(h.w->CurrentPattern, CharRom[65]);
+        QCOMPARE(h.pattern(), CharRom[65]);
         QCOMPARE(readBytes(h.path("old.LCD")), QByteArray(11, '\0'));
         QCOMPARE(h.mark(), QStringLiteral("Modified"));
     }

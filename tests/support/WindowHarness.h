@@ -119,14 +119,10 @@ public:
         w->activateWindow();
         return QTest::qWaitForWindowExposed(w) && QTest::qWaitForWindowActive(w);
     }
-    // Puts a character in without an edit, so the document stays unmodified.
-    void load(const TCharPattern& p) const {
-        w->CurrentPattern = p;
-        w->RefreshGrid();
-        w->RefreshRowLabels();
-        w->RefreshSourceLine();
-        w->DrawPreviewChar(1, p);
-    }
+    CharDocument* doc() const { return w->Document(); }
+    const TCharPattern& pattern() const { return doc()->Pattern(); }
+    // Puts a character in without an edit, as a file would: unmodified, with a fresh history.
+    void load(const TCharPattern& p) const { doc()->Load(p, doc()->Mode(), doc()->FilePath()); }
     void setMode5x10(bool on) const {
         find<QRadioButton>(on ? "rbFont5x10" : "rbFontNorm")->setChecked(true);
     }
@@ -148,8 +144,7 @@ public:
     // Empty when cells, labels, source line and preview slot 1 all show p; otherwise
     // the first thing that does not.
     QString disagreementWith(const TCharPattern& p) const {
-        if (w->CurrentPattern != p)
-            return "pattern " + ArtText(w->CurrentPattern) + " expected " + ArtText(p);
+        if (pattern() != p) return "pattern " + ArtText(pattern()) + " expected " + ArtText(p);
         const QColor shadow = w->palette().color(QPalette::Dark);
         const QColor face = w->palette().color(QPalette::Button);
         for (int tag = 0; tag < 55; ++tag) {
