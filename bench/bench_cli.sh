@@ -55,4 +55,7 @@ done
 best "celvora export --banks --format c -o out.h" "$celvora" export --banks --format c -o out.h "${files[@]}"
 printf '%s' "${files[@]/%/$'\n'}" >list.txt
 best "celvora export --banks --format c @list.txt" "$celvora" export --banks --format c @list.txt
+# Every character of one name: each gets the next free number (heart, heart_2, ...).
+for _ in $(seq "$count"); do printf '%s\n' "${files[0]}"; done >same.txt
+best "celvora export --banks --format c, one name" "$celvora" export --banks --format c @same.txt
 printf 'output of the c export: %d bytes, %d banks\n' "$(wc -c <out.h)" "$(grep -c '_count = ' out.h)"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 
 #include "CliOutput.h"
 #include "Commands.h"
@@ -32,7 +33,8 @@ std::string MainHelp() {
     text +=
         "\n  celvora COMMAND --help   describes a command\n"
         "  celvora --version        prints the version\n\n"
-        "Exit status: 0 on success, 1 for a usage error or bad input, 2 for an I/O error.\n";
+        "Exit status: 0 on success, 1 for a usage error or bad input, 2 for an I/O error\n"
+        "or too little memory.\n";
     return text;
 }
 
@@ -93,6 +95,15 @@ int RunCelvora(const std::vector<std::string>& args) {
         return kExitUsage;
     } catch (const platform::EInOutError& e) {
         std::cerr << where << e.what() << "\n";
+        return kExitIo;
+    } catch (const std::bad_alloc&) {
+        std::cerr << where << "out of memory\n";
+        return kExitIo;
+    } catch (const std::exception& e) {
+        std::cerr << where << e.what() << "\n";
+        return kExitIo;
+    } catch (...) {
+        std::cerr << where << "unexpected failure\n";
         return kExitIo;
     }
 }

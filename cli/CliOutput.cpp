@@ -1,7 +1,9 @@
 #include "CliOutput.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "Identifiers.h"
@@ -22,8 +24,10 @@ void OnPath(const std::string& path, F&& step) {
     }
 }
 
-// Far beyond any character definition or list of file names.
-constexpr std::size_t kMaxInputSize = 64 * 1024 * 1024;
+// The file behind path ("-": the descriptor fd); false when there is none.
+bool Identify(const std::string& path, int fd, struct stat& st) {
+    return (path == "-" ? ::fstat(fd, &st) : ::stat(path.c_str(), &st)) == 0;
+}
 
 }  // namespace
 
@@ -34,13 +38,43 @@ void WriteOutput(const std::string& path, const std::string& data) {
     });
 }
 
-std::string ReadInput(const std::string& path) {
+std::string ReadInput(const std::string& path, std::size_t limit, const std::string& what) {
+    const std::string name = path == "-" ? "standard input" : path;
     std::string data;
-    OnPath(path == "-" ? "standard input" : path, [&] {
-        data = path == "-" ? platform::ReadAllFrom(STDIN_FILENO, path, kMaxInputSize)
-                           : platform::ReadFileWhole(path, kMaxInputSize);
-    });
+    try {
+        OnPath(name, [&] {
+            data = path == "-" ? platform::ReadAllFrom(STDIN_FILENO, path, limit)
+                               : platform::ReadFileWhole(path, limit);
+        });
+    } catch (const FileError& e) {
+        // The bounded reader's one way of saying that there was more than limit.
+        if (e.ErrorCode() != EFBIG) throw;
+        throw core::UsageError(name + ": " + what + " is larger than " + SizeText(limit));
+    }
     return data;
+}
+
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kMiB = 1024 * 1024;
+    return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB"
+                             : std::to_string(bytes) + " bytes";
+}
+
+void RefuseOutputAmongInputs(const std::string& output, const std::vector<std::string>& inputs) {
+    struct stat out {};
+    if (!Identify(output, STDOUT_FILENO, out) || !S_ISREG(out.st_mode)) return;
+    const std::string outputText = output == "-" ? "standard output" : "the output " + output;
+    for (const std::string& input : inputs) {
+        struct stat in {};
+        if (!Identify(input, STDIN_FILENO, in) || in.st_dev != out.st_dev ||
+            in.st_ino != out.st_ino)
+            continue;
+        const std::string inputText = input == "-" ? "standard input" : "the input " + input;
+        throw core::UsageError(
+            outputText +
+            (input == output ? " is also the input" : " is the same file as " + inputText) +
+            ": writing it would destroy the input; choose another output");
+    }
 }
 
 core::LcdChar ReadCharFile(const std::string& path) {

@@ -10,15 +10,21 @@ namespace cli {
 
 namespace {
 
-// "@list" stands for the file names in list, one a line ("@-": standard input).
-std::vector<std::string> ExpandFileNames(const std::vector<std::string>& words) {
+// Far beyond any list of file names a bank is made of.
+constexpr std::size_t kMaxFileList = 64 * 1024 * 1024;
+
+// "@list" stands for the file names in list, one a line ("@-": standard input); the lists
+// read go to lists.
+std::vector<std::string> ExpandFileNames(const std::vector<std::string>& words,
+                                         std::vector<std::string>& lists) {
     std::vector<std::string> names;
     for (const std::string& word : words) {
         if (word.size() < 2 || word[0] != '@') {
             names.push_back(word);
             continue;
         }
-        const std::string list = ReadInput(word.substr(1));
+        lists.push_back(word.substr(1));
+        const std::string list = ReadInput(lists.back(), kMaxFileList, "the file list");
         std::size_t start = 0;
         while (start < list.size()) {
             std::size_t end = list.find('\n', start);
@@ -43,17 +49,21 @@ void RunExport(const Args& args) {
         if (const std::string problem = core::IdentifierProblem(prefix); !problem.empty())
             throw core::UsageError("--name '" + prefix + "' " + problem);
 
-    const std::vector<std::string> files = ExpandFileNames(args.positional);
+    std::vector<std::string> lists;
+    const std::vector<std::string> files = ExpandFileNames(args.positional, lists);
     if (files.empty()) throw core::UsageError("give at least one .LCD or .lcdset file");
+    const std::string output = args.Value("output").value_or("-");
     const bool split = args.Has("banks");
     // No display holds more than 8: say so before reading thousands of files.
     if (!split && files.size() > static_cast<std::size_t>(core::BankCapacity(FontMode::Font5x7)))
         throw core::UsageError(std::to_string(files.size()) +
                                " characters given, but a display holds at most 8 (5 x 7 mode) or 4 "
                                "(5 x 10 mode); --banks splits them into banks");
+    lists.insert(lists.end(), files.begin(), files.end());
+    RefuseOutputAmongInputs(output, lists);
     std::vector<core::LcdChar> chars = ReadAllCharacters(files);
     const std::vector<core::Bank> banks = core::MakeBanks(std::move(chars), prefix, split);
-    WriteOutput(args.Value("output").value_or("-"), core::RenderExport(*format, banks));
+    WriteOutput(output, core::RenderExport(*format, banks));
 }
 
 }  // namespace

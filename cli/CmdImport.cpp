@@ -16,7 +16,8 @@ void RunImport(const Args& args) {
 
     std::string text;
     if (args.positional.empty() || args.positional == std::vector<std::string>{"-"}) {
-        text = ReadInput("-");
+        RefuseOutputAmongInputs(*out, {"-"});
+        text = ReadInput("-", core::kMaxDefinitionText, "the text");
     } else {
         for (const std::string& word : args.positional) text += (text.empty() ? "" : " ") + word;
     }
@@ -40,11 +41,14 @@ const Command kImportCommand = {
     "  0x0E, 0x11, ...     B01110 B10001 ...     0b01110, 0b10001, ...     14, 17, ...\n"
     "  {0x0E, ...}   static const uint8_t a[8] = {...};   bytearray([...])   .byte ...\n"
     "  the JSON of `celvora export --format json` (one character)\n"
-    "8 values make a 5 x 7 character, 11 a 5 x 10 one. A row value is 0 to 31 ($1F).\n"
-    "Bad input names the column and the token, and writes nothing.\n\n"
+    "8 values make a 5 x 7 character, 11 a 5 x 10 one; other counts are refused. A row\n"
+    "value is 0 to 31 ($1F). Bad input names the column and the token, and writes\n"
+    "nothing; reading stops at a twelfth value, and text over 4 MiB is refused.\n\n"
     "Options:\n"
     "  -o, --output FILE  the definition file to write\n"
-    "  -m, --mode MODE    5x7 or 5x10, whatever the count (missing rows are 0)\n"
+    "  -m, --mode MODE    5x7 or 5x10 instead of the mode the count gives: 8 values in\n"
+    "                     5 x 10 mode leave rows 8 to 10 at 0; 11 values in 5 x 7 mode\n"
+    "                     keep rows 8 to 10 in the file\n"
     "  -h, --help         show this help\n",
     {{"output", 'o', true}, {"mode", 'm', true}},
     RunImport,

@@ -58,6 +58,7 @@ QImage RenderDisplayOf(const Args& args, RomCode rom) {
 void RunRender(const Args& args) {
     const auto out = args.Value("output");
     if (!out) throw core::UsageError("give the picture's name with -o OUT.png");
+    RefuseOutputAmongInputs(*out, args.positional);
     const RomCode rom = RomOption(args);
     const QImage picture =
         WantsDisplay(args) ? RenderDisplayOf(args, rom) : RenderPreviewOf(args, rom);

@@ -36,6 +36,8 @@ std::string HiddenSlotsNote(const std::string& path, const TCharacterSet& set) {
 
 void RunShow(const Args& args) {
     if (args.positional.empty()) throw core::UsageError("give at least one .LCD or .lcdset file");
+    const std::string output = args.Value("output").value_or("-");
+    RefuseOutputAmongInputs(output, args.positional);
     RomOption(args);  // a bad --rom is an error even where no display is drawn
     std::vector<core::LcdChar> chars;
     std::string out;
@@ -51,8 +53,11 @@ void RunShow(const Args& args) {
         if (isSet) out += HiddenSlotsNote(path, set);
         chars.insert(chars.end(), more.begin(), more.end());
     }
-    if (args.Has("text") || args.Has("display")) out += "\n" + DisplayBlock(args, chars);
-    WriteOutput(args.Value("output").value_or("-"), out);
+    if (args.Has("text") || args.Has("display")) {
+        out += '\n';  // appended apart: GCC 12 -O3 misreads "x" + temporary as an overlap
+        out += DisplayBlock(args, chars);
+    }
+    WriteOutput(output, out);
 }
 
 }  // namespace

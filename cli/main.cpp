@@ -1,6 +1,14 @@
 // celvora: the command-line companion of the character editor.
+#include <cstdio>
+
 #include "Commands.h"
 
 int main(int argc, char** argv) {
-    return cli::RunCelvora(std::vector<std::string>(argv + 1, argv + argc));
+    // RunCelvora reports every failure itself; only copying the arguments is left.
+    try {
+        return cli::RunCelvora(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (...) {
+        std::fputs("celvora: out of memory\n", stderr);
+        return 2;
+    }
 }

@@ -1,38 +1,61 @@
 #include "Bank.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
+#include "Identifiers.h"
+#include "ReservedNames.h"
 #include "UsageError.h"
 
 namespace core {
 
 namespace {
 
-// Hands out identifiers once each; a taken one gets "_2", "_3", ...
+// Hands out identifiers once each, none of them reserved; a taken one gets "_2", "_3", ...
+// Each wanted name remembers the number it got to: names are never given back, so the
+// numbers below it are all taken, and many characters of one name cost no more than as
+// many of different names.
 class NameBook {
 public:
     std::string Take(const std::string& wanted) {
-        std::string name = wanted;
-        for (int n = 2; taken_.count(name); ++n) name = wanted + "_" + std::to_string(n);
+        const std::string name = FirstFree(UnreservedName(wanted), nextChar_,
+                                           [this](const std::string& n) { return IsTaken(n); });
         taken_.insert(name);
         return name;
     }
     // A bank's table also names its count, rows and load routine.
     std::string TakeBank(const std::string& wanted) {
-        std::string name = wanted;
-        for (int n = 2; IsTakenBank(name); ++n) name = wanted + "_" + std::to_string(n);
+        const std::string name = FirstFree(UnreservedName(wanted), nextBank_,
+                                           [this](const std::string& n) { return IsTakenBank(n); });
         for (const char* suffix : kBankSuffixes) taken_.insert(name + suffix);
         return name;
     }
 
 private:
     static constexpr const char* kBankSuffixes[] = {"", "_count", "_rows", "_load"};
+
+    template <typename Taken>
+    static std::string FirstFree(const std::string& base,
+                                 std::unordered_map<std::string, int>& next, Taken taken) {
+        if (!taken(base)) return base;
+        int& n = next.try_emplace(base, 2).first->second;
+        std::string name;
+        do {
+            name = base + "_" + std::to_string(n++);
+        } while (taken(name));
+        return name;
+    }
+    bool IsTaken(const std::string& name) const {
+        return taken_.count(name) || ReservedAs(name) != Reserved::No;
+    }
     bool IsTakenBank(const std::string& name) const {
         for (const char* suffix : kBankSuffixes)
-            if (taken_.count(name + suffix)) return true;
+            if (IsTaken(name + suffix)) return true;
         return false;
     }
+
     std::unordered_set<std::string> taken_;
+    std::unordered_map<std::string, int> nextChar_, nextBank_;
 };
 
 void CheckOneMode(const std::vector<LcdChar>& chars) {

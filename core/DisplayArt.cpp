@@ -12,8 +12,10 @@ std::string DisplayArt(const std::vector<DisplayLine>& lines, const TCharacterSe
         std::vector<TCharPattern> glyphs;
         for (std::uint8_t code : lines[y]) glyphs.push_back(CodeGlyph(set, rom, code));
         for (int row = 0; row <= LastRow(set.mode); ++row) {
-            for (std::size_t x = 0; x < glyphs.size(); ++x)
-                out += (x ? " " : "") + RowArt(glyphs[x][row]);
+            for (std::size_t x = 0; x < glyphs.size(); ++x) {
+                if (x) out += ' ';
+                out += RowArt(glyphs[x][row]);
+            }
             out += "\n";
         }
     }

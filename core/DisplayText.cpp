@@ -39,11 +39,20 @@ std::string Problem(std::string_view text, std::size_t at, std::size_t length, l
     char name[16];
     if (point < 0) {
         std::snprintf(name, sizeof name, "$%02X", static_cast<unsigned char>(text[at]));
-        return "byte " + std::string(name) + " is not UTF-8; it shows as a blank";
+        std::string problem = "byte ";  // built piece by piece: GCC 12 -O3 misreads "x" + s
+        problem += name;
+        problem += " is not UTF-8; it shows as a blank";
+        return problem;
     }
     std::snprintf(name, sizeof name, "U+%04lX", point);
     if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return name + blank;
-    return "'" + std::string(text.substr(at, length)) + "' (" + name + ")" + blank;
+    std::string problem = "'";
+    problem += text.substr(at, length);
+    problem += "' (";
+    problem += name;
+    problem += ")";
+    problem += blank;
+    return problem;
 }
 
 // One line of text, without its line end, as codes; problems get lineNumber.

@@ -34,7 +34,12 @@ std::string RenderC(const std::vector<Bank>& banks) {
                       Count(CharCount(banks), "character", "characters") + " in " +
                       Count(banks.size(), "bank", "banks") + ". */\n";
     if (mode == FontMode::Font5x10)
-        out += "/* In 5 x 10 mode CGRAM slot k (0 to 3) starts at CGRAM address 16 * k. */\n";
+        out +=
+            "/* 5 x 10 font: the display must run with the 5 x 10 font and one line, set by\n"
+            "   the function-set command with F = 1 and N = 0 (0x24 on a 4-bit bus, 0x34 on an\n"
+            "   8-bit bus). In 5 x 10 mode CGRAM slot k (0 to 3) starts at CGRAM address\n"
+            "   16 * k, and character k is shown with character code 2 * k (or 2 * k + 1: the\n"
+            "   display ignores the lowest bit of the code). */\n";
     out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n";
     for (const Bank& bank : banks) {
         out += '\n';

@@ -24,10 +24,11 @@ std::string DecimalLiteral(std::uint8_t value) {
 
 }  // namespace
 
-// The editor's own source line, with the label counting the slots from Char0.
+// The editor's own source line, with the label counting the slots from Char0. The editor
+// shows a row's whole byte; as code, the line holds the dots alone.
 std::string RenderBasic(const std::vector<Bank>& banks) {
     return PerCharacterLines(banks, [](const LcdChar& c, std::size_t slot) {
-        const std::string line = SourceLineText(c.pattern, c.mode);
+        const std::string line = SourceLineText(DotsOnly(c.pattern), c.mode);
         return "Char" + std::to_string(slot) + line.substr(line.find(' '));
     });
 }
@@ -42,7 +43,8 @@ std::string RenderBinary(const std::vector<Bank>& banks) {
         banks, [](const LcdChar& c, std::size_t) { return JoinRows(c, BinaryLiteral); });
 }
 
-// Names are identifiers, so nothing in them needs escaping.
+// Names are identifiers, so nothing in them needs escaping. The rows are the whole bytes,
+// bits 5 to 7 included: JSON is the notation that carries a file's content unchanged.
 std::string RenderJson(const std::vector<Bank>& banks) {
     std::string out =
         "{\n  \"mode\": \"" + std::string(ModeTag(banks.front().mode)) + "\",\n  \"characters\": [";
@@ -53,7 +55,7 @@ std::string RenderJson(const std::vector<Bank>& banks) {
             out += first ? "\n" : ",\n";
             out += "    {\"name\": \"" + c.name + "\", \"bank\": \"" + bank.name +
                    "\", \"slot\": " + std::to_string(slot) + ", \"rows\": [" +
-                   JoinRows(c, DecimalLiteral) + "]}";
+                   JoinBytes(c, DecimalLiteral) + "]}";
             first = false;
         }
     }

@@ -62,11 +62,23 @@ std::string BinaryLiteral(std::uint8_t value) {
     return text;
 }
 
-std::string JoinRows(const LcdChar& c, std::string (*literal)(std::uint8_t)) {
+TCharPattern DotsOnly(const TCharPattern& pattern) {
+    TCharPattern dots = pattern;
+    for (std::uint8_t& row : dots) row &= (1u << kDotColumns) - 1;
+    return dots;
+}
+
+std::string JoinBytes(const LcdChar& c, std::string (*literal)(std::uint8_t)) {
     std::string text;
     for (int row = 0; row < RowsInUse(c.mode); ++row)
         text += (row ? ", " : "") + literal(c.pattern[row]);
     return text;
+}
+
+std::string JoinRows(const LcdChar& c, std::string (*literal)(std::uint8_t)) {
+    LcdChar dots = c;
+    dots.pattern = DotsOnly(c.pattern);
+    return JoinBytes(dots, literal);
 }
 
 }  // namespace core

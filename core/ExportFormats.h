@@ -21,8 +21,13 @@ std::string RenderExport(ExportFormat format, const std::vector<Bank>& banks);
 // The pieces the formats share.
 std::string HexLiteral(std::uint8_t value);     // "0x0E"
 std::string BinaryLiteral(std::uint8_t value);  // "0b01110": five digits, more if needed
-// The row values in use, each through literal, joined by ", ".
+// The row values in use, each through literal, joined by ", ". The code formats give the
+// dots alone (bits 0 to 4: the display ignores bits 5 to 7, a reader of the code would
+// not); JoinBytes keeps the whole bytes, as the file holds them.
 std::string JoinRows(const LcdChar& c, std::string (*literal)(std::uint8_t));
+std::string JoinBytes(const LcdChar& c, std::string (*literal)(std::uint8_t));
+// The pattern with bits 5 to 7 of every row cleared.
+TCharPattern DotsOnly(const TCharPattern& pattern);
 
 // One renderer per format. The data notations (ExportData.cpp):
 std::string RenderBasic(const std::vector<Bank>& banks);

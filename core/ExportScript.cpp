@@ -7,21 +7,30 @@ std::string RenderMicroPython(const std::vector<Bank>& banks) {
     const FontMode mode = banks.front().mode;
     const bool tall = mode == FontMode::Font5x10;
     std::string out = "# Custom characters for an HD44780 character LCD, made by celvora: " +
-                      std::string(ModeText(mode)) +
-                      " font.\n# The load functions need an lcd object with "
-                      "custom_char(location, charmap),\n# such as the LcdApi classes of "
-                      "lcd_api.py.\n";
+                      std::string(ModeText(mode)) + " font.\n";
     if (tall)
         out +=
-            "# 5 x 10 font: a character fills two 8-byte CGRAM slots, so character k "
-            "goes to\n# slots 2k and 2k + 1 and shows with lcd.putchar(chr(2 * k)); "
-            "each bytearray\n# holds the 11 rows, padded with zeros to 16 bytes.\n";
+            "# The load functions need an lcd object with custom_char(location, charmap)\n"
+            "# and hal_write_command(cmd), such as the LcdApi classes of lcd_api.py.\n"
+            "# 5 x 10 font: a character fills two 8-byte CGRAM slots, so character k goes to\n"
+            "# slots 2k and 2k + 1 and shows with lcd.putchar(chr(2 * k)); each bytearray\n"
+            "# holds the 11 rows, padded with zeros to 16 bytes.\n"
+            "# The usual drivers start the display in 5 x 8 mode, which shows rows 0 to 7 only,\n"
+            "# so the load functions first send the function-set command for the 5 x 10 font\n"
+            "# with one line (F=1, N=0): 0x24 on a 4-bit bus (I2C backpacks and most\n"
+            "# wirings); give function_set=0x34 on an 8-bit bus.\n";
+    else
+        out +=
+            "# The load functions need an lcd object with custom_char(location, charmap),\n"
+            "# such as the LcdApi classes of lcd_api.py.\n";
     for (const Bank& bank : banks) {
         out += '\n';
         for (const LcdChar& c : bank.chars)
             out += c.name + " = bytearray([" + JoinRows(c, HexLiteral) + "]" +
                    (tall ? " + [0] * 5" : "") + ")\n";
-        out += "\n\ndef " + bank.name + "_load(lcd):\n";
+        out +=
+            "\n\ndef " + bank.name + (tall ? "_load(lcd, function_set=0x24):\n" : "_load(lcd):\n");
+        if (tall) out += "    lcd.hal_write_command(function_set)  # 5 x 10 font, one line\n";
         for (std::size_t k = 0; k < bank.chars.size(); ++k) {
             const std::string& name = bank.chars[k].name;
             if (tall) {

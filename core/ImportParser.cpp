@@ -105,6 +105,7 @@ struct Cursor {
 };
 
 constexpr std::size_t kNoMatch = std::string::npos;
+constexpr char kOneTooMany[] = " is one value too many: a character has at most 11 rows";
 
 // "[number ][label ]DATA ", as in "Char0 DATA " and "10 DATA ".
 std::size_t MatchDataPrefix(Cursor c) {
@@ -185,8 +186,18 @@ void Fail(const std::string& text, std::size_t offset, const std::string& what) 
     throw ImportError(Where(text, offset) + ": " + what);
 }
 
+// Control characters are written as \xNN, so a binary file's bytes reach no terminal.
 std::string Quoted(const std::string& token) {
-    return "'" + (token.size() > 24 ? token.substr(0, 21) + "..." : token) + "'";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : token.size() > 24 ? token.substr(0, 21) : token) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0x0F];
+        else
+            shown += c;
+    }
+    return "'" + shown + (token.size() > 24 ? "...'" : "'");
 }
 
 std::vector<Value> ScanValueList(const std::string& text, std::size_t begin, std::size_t end) {
@@ -241,6 +252,7 @@ std::vector<Value> ScanValueList(const std::string& text, std::size_t begin, std
         if (value < 0) Fail(text, pos, Quoted(token) + " is not a row value");
         if (value > 0x1F)
             Fail(text, pos, Quoted(token) + " is out of range: a row value is at most $1F (31)");
+        if (values.size() == kPatternRows) Fail(text, pos, Quoted(token) + kOneTooMany);
         values.push_back({pos, token, static_cast<std::uint8_t>(value)});
         pos = stop;
     }
@@ -253,9 +265,7 @@ ImportResult MakeResult(const std::string& text, const std::vector<Value>& value
                         std::optional<FontMode> mode) {
     const std::size_t n = values.size();
     if (n > kPatternRows)
-        Fail(text, values[kPatternRows].offset,
-             Quoted(values[kPatternRows].token) +
-                 " is one value too many: a character has at most 11 rows");
+        Fail(text, values[kPatternRows].offset, Quoted(values[kPatternRows].token) + kOneTooMany);
     if (n == 0) Fail(text, text.size(), "no row values found");
     if (n != 8 && n != 11)
         throw ImportError(std::to_string(n) + " row values found; a character has 8 (5 x 7 mode)" +
@@ -269,6 +279,10 @@ ImportResult MakeResult(const std::string& text, const std::vector<Value>& value
 }  // namespace import
 
 ImportResult ParseDefinition(const std::string& text, std::optional<FontMode> mode) {
+    if (text.size() > kMaxDefinitionText)
+        throw ImportError("the text is larger than " +
+                          std::to_string(kMaxDefinitionText / (1024 * 1024)) +
+                          " MiB: a character definition is far shorter");
     const std::size_t first = text.find_first_not_of(" \t\r\n\f");
     if (first != std::string::npos && text[first] == '{') {
         const std::size_t next = text.find_first_not_of(" \t\r\n\f", first + 1);

@@ -6,6 +6,7 @@
 //   the JSON that `celvora export --format json` writes (one character)
 // Values are separated by commas and/or white space. 8 values mean 5 x 7 mode, 11 mean
 // 5 x 10 mode, unless the JSON or the caller names the mode.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,11 @@ public:
     using UsageError::UsageError;
 };
 
+// The longest text read: a character's definition, comments and all, is far shorter.
+constexpr std::size_t kMaxDefinitionText = 4 * 1024 * 1024;
+
+// Longer text than kMaxDefinitionText is refused unread; the reading stops at the first
+// value past the eleventh.
 ImportResult ParseDefinition(const std::string& text, std::optional<FontMode> mode);
 
 }  // namespace core

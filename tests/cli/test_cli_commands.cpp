@@ -1,6 +1,8 @@
 // The celvora commands as a user runs them: what they print and write, their exit codes and
 // error texts, the round trips between export and import, and the preview picture.
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QJsonArray>
@@ -17,6 +19,14 @@
 
 using namespace clitest;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+
 Q_DECLARE_METATYPE(TCharPattern)
 Q_DECLARE_METATYPE(FontMode)
 
@@ -25,8 +35,9 @@ class TestCliCommands : public QObject {
 
     QTemporaryDir dir_;
     QString Path(const QString& name) const { return dir_.filePath(name); }
-    Run Cli(const QStringList& args, const QByteArray& input = {}) const {
-        return Celvora(args, dir_.path(), input);
+    Run Cli(const QStringList& args, const QByteArray& input = {},
+            const std::function<void(QProcess&)>& prepare = {}) const {
+        return Celvora(args, dir_.path(), input, prepare);
     }
 
 private slots:
@@ -246,6 +257,41 @@ private slots:
         QCOMPARE(fromStdin.out, QString("0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00\n"));
     }
 
+    // Bits 5 to 7 carry no dot: the code formats give the dots alone, JSON the whole byte
+    // as the file holds it.
+    void codeFormatsGiveTheDotsAlone_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("basic") << "basic"
+                               << "Char0 DATA $04,$04,$00,";
+        QTest::newRow("c") << "c"
+                           << "{0x04, 0x04, 0x00,";
+        QTest::newRow("arduino") << "arduino"
+                                 << "{0x04, 0x04, 0x00,";
+        QTest::newRow("micropython") << "micropython"
+                                     << "bytearray([0x04, 0x04, 0x00,";
+        QTest::newRow("asm") << "asm"
+                             << ".byte 0x04, 0x04, 0x00,";
+        QTest::newRow("hex") << "hex"
+                             << "0x04, 0x04, 0x00,";
+        QTest::newRow("binary") << "binary"
+                                << "0b00100, 0b00100, 0b00000,";
+        QTest::newRow("json keeps the bytes") << "json"
+                                              << "\"rows\": [100, 228, 0,";
+    }
+    void codeFormatsGiveTheDotsAlone() {
+        QFETCH(QString, format);
+        QFETCH(QString, rows);
+        WriteLcd(Path("high.LCD"), TCharPattern{0x64, 0xE4, 0, 0, 0, 0, 0, 0x3F},
+                 FontMode::Font5x7);
+        const Run r = Cli({"export", "high.LCD", "--format", format});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(rows), qPrintable(r.out));
+        if (format != "json")
+            for (const char* whole : {"64", "E4", "3F", "0b01100100", "0b00111111"})
+                QVERIFY2(!r.out.contains(whole), qPrintable(r.out));
+    }
+
     // ---- import ----
 
     void importWritesTheDefinitionFile_data() {
@@ -301,6 +347,35 @@ private slots:
         const Run create = Cli({"import", text, "-o", "fresh.LCD"});
         QCOMPARE(create.exitCode, 1);
         QVERIFY(!QFile::exists(Path("fresh.LCD")));
+    }
+
+    // --mode sets the mode of 8 or 11 values; any other count is refused, as the help says.
+    void importModeGoesWithEightOrElevenValues_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("file");
+        const QString eleven = "1 2 3 4 5 6 7 8 9 10 11";
+        QTest::newRow("3 values, 5 x 7")
+            << QStringList{"--mode", "5x7", "1 2 3"} << 1 << QByteArray();
+        QTest::newRow("3 values, 5 x 10")
+            << QStringList{"--mode", "5x10", "1 2 3"} << 1 << QByteArray();
+        QTest::newRow("11 values, 5 x 7 keeps rows 8 to 10")
+            << QStringList{"--mode", "5x7", eleven} << 0
+            << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B");
+    }
+    void importModeGoesWithEightOrElevenValues() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, file);
+        const Run r = Cli(QStringList{"import", "-o", "m.LCD"} + args);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(ReadBytes(Path("m.LCD")), file);
+        if (exitCode)
+            QCOMPARE(r.err, QString("celvora: import: 3 row values found; a character has 8 (5 x 7 "
+                                    "mode) or 11 (5 x 10 mode)\n"));
+        const QString help = Cli({"import", "--help"}).out;
+        QVERIFY2(help.contains("other counts are refused") && !help.contains("whatever the count"),
+                 qPrintable(help));
     }
 
     // ---- round trips ----
@@ -522,6 +597,42 @@ private slots:
         QCOMPARE(r.exitCode, exitCode);
     }
 
+    // The README's examples, run in order in an empty folder as a new user would: each
+    // works, and none replaces a file that an earlier one made.
+    void readmeExamplesRunInOrder() {
+        QFile readme(qEnvironmentVariable("CELVORA_SOURCE_DIR") + "/README.md");
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype section = text.indexOf("## The command-line tool");
+        const qsizetype start = text.indexOf("```sh\n", section) + 6;
+        QVERIFY(section > 0 && start > section);
+        const QStringList lines = text.mid(start, text.indexOf("```", start) - start).split('\n');
+        const QString folder = Path("readme");
+        QVERIFY(QDir().mkpath(folder));
+        static const QRegularExpression comment("\\s+#.*$");
+        QMap<QString, QByteArray> made;
+        int commands = 0;
+        for (QString line : lines) {
+            line.remove(comment);
+            if (line.trimmed().isEmpty()) continue;
+            ++commands;
+            const Run r = RunProgram("/bin/sh", {"-c", line}, folder, {}, [](QProcess& p) {
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert("PATH",
+                           qEnvironmentVariable("CELVORA_BIN_DIR") + ":" + env.value("PATH"));
+                p.setProcessEnvironment(env);
+            });
+            QVERIFY2(r.exitCode == 0, qPrintable(line + "\n" + r.err));
+            for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+                const QByteArray bytes = ReadBytes(folder + "/" + name);
+                QVERIFY2(!made.contains(name) || made[name] == bytes,
+                         qPrintable(line + " replaced " + name));
+                made[name] = bytes;
+            }
+        }
+        QVERIFY(commands >= 5);
+    }
+
     void noArgumentsIsAUsageError() {
         const Run r = Cli({});
         QCOMPARE(r.exitCode, 1);
@@ -567,11 +678,123 @@ private slots:
         QCOMPARE(Cli({"export", "A.LCD", "-o", "-"}).out.size(), 43);
     }
 
-    // An endless input ends with an I/O error, not with all the memory used up.
+    // An endless or oversized input is refused in the program's words once it passes what
+    // can be meaningful, not read until the memory is used up.
+    void endlessInputIsRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("input");  // standard input, a file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("file list") << QStringList{"export", "@/dev/zero"} << QString()
+                                   << "celvora: export: /dev/zero: the file list is larger than "
+                                      "64 MiB\n";
+        QTest::newRow("file list on standard input")
+            << QStringList{"export", "A.LCD", "@-"} << "/dev/zero"
+            << "celvora: export: standard input: the file list is larger than 64 MiB\n";
+        QTest::newRow("import text") << QStringList{"import", "-o", "x.LCD"} << "/dev/zero"
+                                     << "celvora: import: standard input: the text is larger "
+                                        "than 4 MiB\n";
+        QTest::newRow("import text of valid values")
+            << QStringList{"import", "-o", "x.LCD"} << "ones.txt"
+            << "celvora: import: standard input: the text is larger than 4 MiB\n";
+    }
     void endlessInputIsRefused() {
-        const Run r = Cli({"export", "@/dev/zero"});
+        QFETCH(QStringList, args);
+        QFETCH(QString, input);
+        QFETCH(QString, message);
+        QByteArray ones;
+        while (ones.size() <= 4 * 1024 * 1024) ones += "1 ";
+        QVERIFY(WriteBytes(Path("ones.txt"), ones));
+        const Run r = Cli(args, {}, [&](QProcess& p) {
+            if (!input.isEmpty())
+                p.setStandardInputFile(input.startsWith('/') ? input : Path(input));
+        });
+        QCOMPARE(r.err, message);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(!QFile::exists(Path("x.LCD")));
+    }
+
+    // Whatever fails, the tool reports it and ends with its own exit code: here a list
+    // within the bound whose names need more memory than the process may have.
+    void runningOutOfMemoryIsReported() {
+#ifdef UNDER_ADDRESS_SANITIZER
+        QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#endif
+        QByteArray names;
+        while (names.size() < 60 * 1024 * 1024) names += QByteArray("a\n").repeated(1 << 20);
+        QVERIFY(WriteBytes(Path("names.txt"), names));
+        const Run r = Cli({"export", "--banks", "@names.txt"}, {}, [](QProcess& p) {
+            p.setChildProcessModifier([] {
+                const rlimit limit{512u << 20, 512u << 20};
+                ::setrlimit(RLIMIT_AS, &limit);
+            });
+        });
+        QFile::remove(Path("names.txt"));
+        QCOMPARE(r.err, QString("celvora: export: out of memory\n"));
         QCOMPARE(r.exitCode, 2);
-        QCOMPARE(r.err, QString("celvora: /dev/zero: I/O error 27\n"));
+    }
+
+    // Writing an output that is also an input would destroy the input: refused, by any
+    // name the file has, and the input stays as it was.
+    void outputThatIsAnInputIsRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString destroy = ": writing it would destroy the input; choose another output\n";
+        QTest::newRow("export") << QStringList{"export", "heart.LCD", "A.LCD", "-o", "A.LCD"}
+                                << "celvora: export: the output A.LCD is also the input" + destroy;
+        QTest::newRow("render") << QStringList{"render", "A.LCD", "-o", "A.LCD"}
+                                << "celvora: render: the output A.LCD is also the input" + destroy;
+        QTest::newRow("show") << QStringList{"show", "A.LCD", "-o", "A.LCD"}
+                              << "celvora: show: the output A.LCD is also the input" + destroy;
+        QTest::newRow("another path")
+            << QStringList{"show", "A.LCD", "-o", "sub/../A.LCD"}
+            << "celvora: show: the output sub/../A.LCD is the same file as the input A.LCD" +
+                   destroy;
+        QTest::newRow("a link to it")
+            << QStringList{"export", "A.LCD", "-o", "link.LCD"}
+            << "celvora: export: the output link.LCD is the same file as the input A.LCD" + destroy;
+        QTest::newRow("a hard link to it")
+            << QStringList{"render", "hard.LCD", "-o", "A.LCD"}
+            << "celvora: render: the output A.LCD is the same file as the input hard.LCD" + destroy;
+        QTest::newRow("the file list")
+            << QStringList{"export", "@list.txt", "-o", "list.txt"}
+            << "celvora: export: the output list.txt is also the input" + destroy;
+    }
+    void outputThatIsAnInputIsRefused() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QDir(dir_.path()).mkpath("sub");
+        for (const char* name : {"link.LCD", "hard.LCD"}) QFile::remove(Path(name));
+        QVERIFY(QFile::link("A.LCD", Path("link.LCD")));
+        QCOMPARE(::link(QFile::encodeName(Path("A.LCD")), QFile::encodeName(Path("hard.LCD"))), 0);
+        QVERIFY(WriteBytes(Path("list.txt"), "A.LCD\n"));
+        const QByteArray a = ReadBytes(Path("A.LCD"));
+        const Run r = Cli(args);
+        QCOMPARE(r.err, message);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(ReadBytes(Path("A.LCD")), a);
+        QCOMPARE(ReadBytes(Path("list.txt")), QByteArray("A.LCD\n"));
+    }
+
+    // Standard input and output are inputs and outputs too: an import from the file it
+    // writes, a show appended to the file it shows.
+    void standardStreamsThatAreTheFileAreRefused() {
+        const QByteArray a = ReadBytes(Path("A.LCD"));
+        const Run import = Cli({"import", "-o", "A.LCD"}, {},
+                               [&](QProcess& p) { p.setStandardInputFile(Path("A.LCD")); });
+        QCOMPARE(import.exitCode, 1);
+        QVERIFY2(import.err.startsWith(
+                     "celvora: import: the output A.LCD is the same file as standard input:"),
+                 qPrintable(import.err));
+        const Run show = Cli({"show", "A.LCD"}, {}, [&](QProcess& p) {
+            p.setStandardOutputFile(Path("A.LCD"), QIODevice::Append);
+        });
+        QCOMPARE(show.exitCode, 1);
+        QVERIFY2(show.err.startsWith(
+                     "celvora: show: standard output is the same file as the input A.LCD:"),
+                 qPrintable(show.err));
+        QCOMPARE(ReadBytes(Path("A.LCD")), a);
+        // Devices are no files to destroy: the same device in and out is fine.
+        QCOMPARE(Cli({"export", "@-", "-o", "/dev/null"}, "A.LCD\n").exitCode, 0);
     }
 
     // The tool runs where no widget library is installed: it links Qt's Core and Gui only.

@@ -17,15 +17,6 @@ struct Fixture {
     TCharPattern pattern;
 };
 
-QString FindTool(const char* name) {
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
-#define REQUIRE_TOOL(var, name, package) \
-    const QString var = FindTool(name);  \
-    if (var.isEmpty())                   \
-        QSKIP(name " is not installed (Debian package " package ", see scripts/packages.txt)");
-
 // Stands in for Arduino's LiquidCrystal: the same member functions, and like the real one
 // createChar sets the CGRAM address and writes 8 bytes through write(). With HOST_MODEL
 // it keeps CGRAM and the address counter as an HD44780 does.
@@ -112,9 +103,7 @@ class TestCliGeneratedCode : public QObject {
     }
 
     void WriteText(const QString& name, const QByteArray& text) {
-        QFile f(Path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
+        QVERIFY(WriteBytes(Path(name), text));
     }
 
     // Runs a tool in the test folder and fails the test with its messages if it fails.
@@ -254,38 +243,41 @@ int main(void) {
         }
     }
 
+    // Through a driver of the usual kind, which starts the display in 5 x 8 mode: the
+    // characters must reach CGRAM and show whole, rows 8 to 10 of a 5 x 10 one included.
     void micropythonRunsAndLoadsTheCharacters_data() { modes_data(); }
     void micropythonRunsAndLoadsTheCharacters() {
         QFETCH(FontMode, mode);
         REQUIRE_TOOL(python, "python3", "python3");
         QVERIFY(Export(mode, "micropython", "glyphs.py"));
         const bool tall = mode == FontMode::Font5x10;
-        // Records custom_char calls as lcd_api.LcdApi.custom_char writes CGRAM.
-        WriteText("run.py",
-                  QByteArray(R"(
-class RecordingLcd:
-    def __init__(self):
-        self.cgram = bytearray(64)
-
-    def custom_char(self, location, charmap):
-        location &= 0x7
-        for i in range(8):
-            self.cgram[(location << 3) + i] = charmap[i]
-
+        const QByteArray count = QByteArray::number(Chars(mode).size());
+        const QByteArray rows = QByteArray::number(RowsInUseForTest(mode));
+        WriteText("run.py", QByteArray(kPythonDisplayModel) + R"(
 exec(open("glyphs.py").read())
-display = RecordingLcd()
+display = DriverLcd()
 glyphs_load(display)
-)") + "for k in range(" +
-                      QByteArray::number(Chars(mode).size()) +
-                      "):\n"
-                      "    start = " +
-                      (tall ? "16" : "8") +
-                      " * k\n"
-                      "    print(\", \".join(\"0x%02X\" % b for b in display.cgram[start:start + " +
-                      QByteArray::number(RowsInUseForTest(mode)) + "]))\n");
+def line(values):
+    return ", ".join("0x%02X" % b for b in values)
+)" + "for k in range(" + count +
+                                "):\n    start = " + (tall ? "16" : "8") +
+                                " * k\n    print(line(display.controller.cgram[start:start + " +
+                                rows + "]))\n" + "for k in range(" + count +
+                                "):\n    print(line(display.controller.shown(" +
+                                (tall ? "2 * k" : "k") + ")))\n");
         const Run run = Tool(python, {"run.py"});
         QCOMPARE(run.err, QString());
-        QCOMPARE(run.out, ExpectedLines(mode));
+        QCOMPARE(run.out, ExpectedLines(mode) + ExpectedLines(mode));
+    }
+
+    // The C header tells how a 5 x 10 character is shown: the font the display needs and
+    // the character code, not only where the rows go.
+    void cHeaderSaysHowToShowA5x10Character() {
+        QVERIFY(Export(FontMode::Font5x10, "c", "glyphs.h"));
+        const QString header = QString::fromUtf8(ReadBytes(Path("glyphs.h")));
+        for (const char* words : {"CGRAM address\n   16 * k", "character code 2 * k (or 2 * k + 1",
+                                  "the 5 x 10 font and one line", "F = 1 and N = 0"})
+            QVERIFY2(header.contains(words), qPrintable(QString(words) + " missing in\n" + header));
     }
 
 private:

@@ -169,7 +169,41 @@ private slots:
         QTest::newRow("one word of 100,000 letters")
             << QString(100000, QLatin1Char('a'))
             << "column 1: 'aaaaaaaaaaaaaaaaaaaaa...' is not a row value";
+        // Reading stops at the twelfth value: nothing after it is looked at.
+        QTest::newRow("twelve values, then a bad token")
+            << "0 1 2 3 4 5 6 7 8 9 10 11 zz"
+            << "column 24: '11' is one value too many: a character has at most 11 rows";
+        QTest::newRow("twelve values, then an unclosed list")
+            << "{0 1 2 3 4 5 6 7 8 9 10 11"
+            << "column 25: '11' is one value too many: a character has at most 11 rows";
+        QTest::newRow("control characters are shown as codes")
+            << QString("\x0E\x11\x7F ab") << "column 1: '\\x0E\\x11\\x7F' is not a row value";
     }
+    // Larger text is refused before any of it is scanned, whatever it holds.
+    void textBeyondTheLimitIsRefusedUnread_data() {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::newRow("values") << QByteArray("1 ");
+        QTest::newRow("JSON") << QByteArray("{\"rows\": [1, 2, 3, 4, 5, 6, 7, 8]}   ");
+        QTest::newRow("blanks") << QByteArray(" ");
+    }
+    void textBeyondTheLimitIsRefusedUnread() {
+        QFETCH(QByteArray, unit);
+        std::string text;
+        while (text.size() <= core::kMaxDefinitionText) text += unit.toStdString();
+        try {
+            core::ParseDefinition(text, std::nullopt);
+            QFAIL("no error");
+        } catch (const core::ImportError& e) {
+            QCOMPARE(QString::fromStdString(e.what()),
+                     QString("the text is larger than 4 MiB: a character definition is far "
+                             "shorter"));
+        }
+        // Up to the limit the text is read: trailing blanks do no harm.
+        std::string blanks = "1 2 3 4 5 6 7 8";
+        blanks.resize(core::kMaxDefinitionText, ' ');
+        QCOMPARE(core::ParseDefinition(blanks, std::nullopt).pattern[7], std::uint8_t{8});
+    }
+
     void badInputNamesTheColumnAndToken() {
         QFETCH(QString, text);
         QFETCH(QString, message);
