@@ -129,10 +129,11 @@ QString LabelRichText(const QString& text) {
     QString html = QStringLiteral("<div style=\"white-space:pre-wrap\">");
     int column = 0;
     bool underline = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype shown = std::min(text.size(), kMaxShownLength);
+    for (qsizetype i = 0; i < shown; ++i) {
         QChar c = text[i];
         if (c == QLatin1Char('&') && !underline) {
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+            if (i + 1 < shown && text[i + 1] == QLatin1Char('&')) {
                 ++i;  // "&&" is one "&", shown plainly
             } else {
                 underline = true;

@@ -1,7 +1,12 @@
 #include "TipsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 
+#include "SafeWrite.h"
 #include "uStrings.h"
 
 namespace TipsFile {
@@ -23,10 +28,8 @@ QStringList SplitLines(const QByteArray& bytes) {
 }
 
 void PrepareTips(QStringList& lines) {
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        lines[i] = uStrings::StripSpaces(lines[i]);
-        if (lines[i].isEmpty()) lines.removeAt(i);
-    }
+    for (QString& line : lines) line = uStrings::StripSpaces(line);
+    lines.removeIf([](const QString& line) { return line.isEmpty(); });
 }
 
 QStringList ParseTips(const QByteArray& bytes) {
@@ -37,12 +40,22 @@ QStringList ParseTips(const QByteArray& bytes) {
 
 std::optional<QStringList> LoadLines(const QString& path) {
     // Nothing on Linux keeps other programs from writing the file meanwhile; it is read
-    // in one go, and a read that fails or stops short counts as a missing file.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return SplitLines(bytes);
+    // in one go, and a read that fails or stops short counts as a missing file. A pipe in
+    // its place would hold up the start, so only a regular file is read.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<QStringList> lines;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileSize) {
+        try {
+            const std::string bytes = platform::ReadAllFrom(fd, name.toStdString(), kMaxFileSize);
+            lines = SplitLines(QByteArray(bytes.data(), qsizetype(bytes.size())));
+        } catch (const platform::EInOutError&) {
+        }
+    }
+    ::close(fd);
+    return lines;
 }
 
 }  // namespace TipsFile

@@ -199,12 +199,28 @@ void TfrmTipOfTheDay::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) platform::Guarded([this] { FormShow(); });
 }
 
-// FormClose: every closing steps to the next tip; a tip that fails keeps the window open.
+// FormClose: every closing steps to the next tip; a tip that fails keeps the window open
+// while a later closing can show a good tip. When no tip of the file can be shown, the
+// closing goes through after the error box: the window can always be closed.
 void TfrmTipOfTheDay::closeEvent(QCloseEvent* event) {
-    if (platform::Guarded([this] { btnNextTipClick(); }))
+    if (platform::Guarded([this] { btnNextTipClick(); }) || !anyTipExpands())
         event->accept();
     else
         event->ignore();
+}
+
+bool TfrmTipOfTheDay::anyTipExpands() {
+    if (!anyTipExpands_) {
+        anyTipExpands_ = std::any_of(Tips.cbegin(), Tips.cend(), [](const QString& tip) {
+            try {
+                TipFormat::ExpandTip(tip);
+                return true;
+            } catch (const TipFormat::EFormatError&) {
+                return false;
+            }
+        });
+    }
+    return *anyTipExpands_;
 }
 
 void TfrmTipOfTheDay::keyPressEvent(QKeyEvent* event) {
@@ -215,15 +231,19 @@ void TfrmTipOfTheDay::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-// Written whether or not tips were loaded; a failing write ends the writing.
+// Written whether or not tips were loaded, the key and its values in one piece, so that
+// no reader (and no end of the program halfway) meets the key without them.
 void TfrmTipOfTheDay::FormDestroy() {
     platform::TRegistry reg;
-    reg.OpenKey(settings::kTipsKey, true);  // a key that cannot be made fails the first write
+    reg.BeginWrites();
+    reg.OpenKey(settings::kTipsKey, true);  // a key that cannot be made fails the whole piece
     reg.WriteInteger(settings::kShowOnStartup, chkShowTips->isChecked() ? 1 : 0);
     reg.WriteInteger(settings::kCurrentTip, CurrentTip);
-    if (!platform::WindowsCanBePlaced()) return;
-    reg.WriteInteger(settings::kTop, pos().y());
-    reg.WriteInteger(settings::kLeft, pos().x());
+    if (platform::WindowsCanBePlaced()) {
+        reg.WriteInteger(settings::kTop, pos().y());
+        reg.WriteInteger(settings::kLeft, pos().x());
+    }
+    reg.CommitWrites();
 }
 
 TfrmTipOfTheDay::~TfrmTipOfTheDay() {

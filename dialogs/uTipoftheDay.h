@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QCloseEvent;
@@ -53,7 +54,9 @@ private:
     void ShowTip();
     void setTipText(const QString& text);
     void setTipXofY(const QString& text);
+    bool anyTipExpands();  // found once: the tips do not change during a run
 
     QStringList Tips;
     std::int32_t CurrentTip = 0;
+    std::optional<bool> anyTipExpands_;
 };

@@ -98,7 +98,8 @@ void TfrmPixmora::mnuFileOpenClick() {
 
     TCharPattern pattern{};
     FontMode mode = FontMode::Font5x7;
-    if (!platform::Guarded([&] { ReadDefinitionFile(chosen->toStdString(), pattern, mode); }))
+    if (!platform::Guarded(
+            [&] { ReadDefinitionFile(chosen->toStdString(), pattern, mode, kWindowReadWaitMs); }))
         return;
 
     CurrentPattern = pattern;

@@ -31,9 +31,11 @@ void TfrmPixmora::writeWindowPosition() {
     if (!platform::WindowsCanBePlaced()) return;
     platform::Guarded([this] {
         platform::TRegistry registry;
+        registry.BeginWrites();  // the key, Top and Left in one piece
         registry.OpenKey(settings::kMainKey, true);
         registry.WriteInteger(settings::kTop, y());
         registry.WriteInteger(settings::kLeft, x());
+        registry.CommitWrites();
     });
 }
 

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,14 +22,26 @@ namespace {
 using namespace platform;
 
 const QString kRoot = QStringLiteral("HKEY_CURRENT_USER\\");
+constexpr qint64 kMaxSettingsFileSize = 64 * 1024 * 1024;
+int gReports = 0;
 const QString& kMain = settings::kMainKey;
 
+// A file read as UTF-16 is written as UTF-16; one written in 8 bits holds ASCII only.
 void CheckRoundTrip(const RegParseResult& parsed) {
     if (parsed.ok() != (parsed.badLineCount == 0)) __builtin_trap();
-    const QByteArray written = WriteRegFile(parsed.document);
+    const QByteArray written = WriteRegFile(parsed.document, parsed.utf16);
+    const bool utf16 = written.startsWith("\xff\xfe");
+    if (parsed.utf16 && !utf16) __builtin_trap();
+    if (!utf16 && std::any_of(written.begin(), written.end(), [](char c) { return c & 0x80; }))
+        __builtin_trap();
     const RegParseResult again = ParseRegFile(written);
-    if (!again.ok() || !(again.document == parsed.document)) __builtin_trap();
-    if (WriteRegFile(again.document) != written) __builtin_trap();
+    if (!again.ok() || again.utf16 != utf16 || !(again.document == parsed.document))
+        __builtin_trap();
+    if (WriteRegFile(again.document, again.utf16) != written) __builtin_trap();
+    // Our own write of what was read needs UTF-16 exactly when the 8-bit form would not
+    // give regedit the same names and texts back.
+    if (!parsed.utf16 && WriteRegFile(parsed.document).startsWith("\xff\xfe") != utf16)
+        __builtin_trap();
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -71,9 +85,30 @@ void CheckStore(const QByteArray& bytes, const RegParseResult& parsed) {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly)) std::abort();
         f.write(bytes);
+        // An input that starts with DEL goes (as a hole) one byte past the store's size
+        // limit: the store must say so once, find nothing, and leave the file alone.
+        if (bytes.startsWith('\x7f') && !f.resize(kMaxSettingsFileSize + 1)) std::abort();
     }
+    const qint64 fileSize = QFileInfo(path).size();
+    gReports = 0;
     RegistryStore store(path);
     TRegistry registry(&store);
+    if (fileSize > kMaxSettingsFileSize) {
+        try {
+            if (registry.OpenKey(QLatin1Char('\\') + kMain, false)) __builtin_trap();
+            registry.BeginWrites();
+            registry.OpenKey(QLatin1Char('\\') + kMain, true);
+            registry.WriteInteger(settings::kTop, 123);
+            registry.CommitWrites();
+        } catch (const ERegistryException&) {
+            __builtin_trap();  // the refusal was reported; writes leave the file without a word
+        }
+        QFile f(path);
+        if (gReports != 1 || f.size() != fileSize || !f.open(QIODevice::ReadOnly) ||
+            f.read(bytes.size()) != bytes)
+            __builtin_trap();
+        return;
+    }
     ReadEveryValue(registry, parsed.document);
     try {
         registry.OpenKey(QLatin1Char('\\') + kMain, true);
@@ -94,7 +129,7 @@ void CheckStore(const QByteArray& bytes, const RegParseResult& parsed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
-        SetErrorReporter([](const QString&) {});  // the bad-file report is not under test
+        SetErrorReporter([](const QString&) { ++gReports; });  // counted, not shown
         return true;
     }();
     (void)quiet;

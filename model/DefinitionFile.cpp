@@ -1,10 +1,5 @@
 #include "DefinitionFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace {
 
 constexpr std::uint8_t kFont5x10Flag = 0x80;
@@ -33,27 +28,11 @@ void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, F
     platform::WriteFileSafely(path, record.data(), record.size());
 }
 
-void ReadDefinitionFile(const std::string& path, TCharPattern& pattern, FontMode& mode) {
-    // Read access is all that is needed, so a read-only file opens. O_NONBLOCK keeps
-    // a pipe without a writer from hanging the open; it is cleared again at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) platform::RaiseInOutError(errno, path);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-
+void ReadDefinitionFile(const std::string& path, TCharPattern& pattern, FontMode& mode,
+                        int waitMs) {
+    // Read access is all that is needed, so a read-only file opens.
     TDefinitionRecord record{};
-    std::size_t got = 0;
-    while (got < kDefinitionRecordSize) {
-        const ssize_t n = ::read(fd, record.data() + got, kDefinitionRecordSize - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            platform::RaiseInOutError(err, path);
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 && got == kDefinitionRecordSize) platform::RaiseInOutError(errno, path);
+    const std::size_t got = platform::ReadFileStart(path, record.data(), record.size(), waitMs);
     if (!DecodeRecord(record.data(), got, pattern, mode))
         throw platform::EInOutError(100, "Read beyond end of file");
 }

@@ -159,24 +159,56 @@ QString quoted(const QString& text) {
     return out + QLatin1Char('"');
 }
 
-// A REG_SZ whose bytes a quoted string gives back exactly, in plain printable ASCII.
-bool quotableText(const QByteArray& data) {
+// A REG_SZ whose bytes a quoted string gives back exactly: one closing NUL and no other,
+// no control character, no unpaired surrogate, and in an ASCII file printable ASCII only.
+bool quotableText(const QByteArray& data, bool utf16) {
     if (data.size() < 2 || data.size() % 2 != 0) return false;
     const auto* units = reinterpret_cast<const uchar*>(data.constData());
     const qsizetype count = data.size() / 2;
+    auto unitAt = [&](qsizetype i) { return char16_t(units[2 * i] | (units[2 * i + 1] << 8)); };
     for (qsizetype i = 0; i < count; ++i) {
-        const unsigned unit = units[2 * i] | (units[2 * i + 1] << 8);
+        const char16_t unit = unitAt(i);
         if (i == count - 1) return unit == 0;
-        if (unit < 0x20 || unit > 0x7e) return false;
+        if (unit < 0x20 || (!utf16 && unit > 0x7e)) return false;
+        if (QChar::isHighSurrogate(unit) && i + 1 < count - 1 &&
+            QChar::isLowSurrogate(unitAt(i + 1))) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(unit)) return false;
     }
     return false;
 }
 
-// Only for quotable texts: plain ASCII, one byte in two.
+// Only for quotable texts: the units before the closing NUL.
 QString textOf(const QByteArray& data) {
     QString out;
-    for (qsizetype i = 0; i + 2 < data.size(); i += 2) out += QLatin1Char(data[i]);
+    for (qsizetype i = 0; i + 2 < data.size(); i += 2)
+        out += QChar(char16_t(uchar(data[i]) | (uchar(data[i + 1]) << 8)));
     return out;
+}
+
+bool isText(RegType type) {
+    return type == RegType::Sz || type == RegType::ExpandSz || type == RegType::MultiSz;
+}
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// What an ASCII file cannot give regedit back: a name outside ASCII, or a text that goes
+// as hex (which regedit would widen byte by byte).
+bool needsUtf16(const RegDocument& document) {
+    for (const RegKey& key : document.keys()) {
+        if (!isAscii(key.path)) return true;
+        for (const RegEntry& entry : key.values) {
+            if (!isAscii(entry.name)) return true;
+            const RegValue& v = entry.value;
+            if (isText(v.type) && !(v.type == RegType::Sz && quotableText(v.data, false)))
+                return true;
+        }
+    }
+    return false;
 }
 
 // regedit's layout: a line is broken after the comma that brings it to 77 characters
@@ -197,7 +229,7 @@ void appendHex(QString& out, qsizetype lineLength, const QByteArray& data) {
     }
 }
 
-void appendValue(QString& out, const RegEntry& entry) {
+void appendValue(QString& out, const RegEntry& entry, bool utf16) {
     const qsizetype start = out.size();
     out += entry.name.isEmpty() ? QStringLiteral("@") : quoted(entry.name);
     out += QLatin1Char('=');
@@ -206,7 +238,7 @@ void appendValue(QString& out, const RegEntry& entry) {
         std::uint32_t n = 0;
         for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<uchar>(v.data[i]);
         out += QStringLiteral("dword:%1").arg(n, 8, 16, QLatin1Char('0'));
-    } else if (v.type == RegType::Sz && quotableText(v.data)) {
+    } else if (v.type == RegType::Sz && quotableText(v.data, utf16)) {
         out += quoted(textOf(v.data));
     } else {
         if (v.type == RegType::Binary)
@@ -220,14 +252,23 @@ void appendValue(QString& out, const RegEntry& entry) {
 
 }  // namespace
 
-QByteArray WriteRegFile(const RegDocument& document) {
+QByteArray WriteRegFile(const RegDocument& document, bool utf16) {
+    utf16 = utf16 || needsUtf16(document);
     QString out = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n");
     for (const RegKey& key : document.keys()) {
         out += QLatin1Char('[') + key.path + QLatin1Char(']') + kCrLf;
-        for (const RegEntry& entry : key.values) appendValue(out, entry);
+        for (const RegEntry& entry : key.values) appendValue(out, entry, utf16);
         out += kCrLf;
     }
-    return out.toUtf8();
+    if (!utf16) return out.toLatin1();
+    // Unit by unit, so that what the document holds is written as it is.
+    QByteArray bytes("\xff\xfe", 2);
+    bytes.reserve(2 + out.size() * 2);
+    for (QChar c : out) {
+        bytes.append(char(c.unicode() & 0xff));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
 }
 
 }  // namespace platform

@@ -57,7 +57,8 @@ struct RegParseResult {
     RegDocument document;  // everything that could be read
     int badLine = 0;       // the first line that could not be read, 0 when none
     int badLineCount = 0;
-    QString problem;  // what was wrong with the first bad line
+    QString problem;     // what was wrong with the first bad line
+    bool utf16 = false;  // the file was UTF-16, as regedit saves its exports
     bool ok() const { return badLine == 0; }
 };
 
@@ -65,9 +66,13 @@ struct RegParseResult {
 // LF line ends, "Windows Registry Editor Version 5.00" and "REGEDIT4" headers.
 RegParseResult ParseRegFile(const QByteArray& bytes);
 
-// Writes the 5.00 format as regedit lays it out, in ASCII with CR LF line ends:
-// texts that are not plain printable ASCII go as hex(1), so regedit imports the file
-// unchanged. Names outside ASCII are written as UTF-8.
-QByteArray WriteRegFile(const RegDocument& document);
+// Writes the 5.00 format as regedit lays it out, with CR LF line ends, so that regedit
+// imports exactly what the document holds. regedit reads a file without a byte-order
+// mark in the 8-bit code page and widens hex(1), hex(2) and hex(7) data byte by byte, so
+// the file is plain ASCII only while every name is ASCII and every text is a quoted
+// line of printable ASCII; otherwise (and always with utf16) it is UTF-16 LE with a
+// byte-order mark, as regedit itself writes. Texts that a quoted line cannot carry go
+// as hex(1).
+QByteArray WriteRegFile(const RegDocument& document, bool utf16 = false);
 
 }  // namespace platform

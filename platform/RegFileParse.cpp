@@ -37,14 +37,16 @@ QString fromUtf16(QByteArrayView bytes, bool bigEndian) {
     return out;
 }
 
-QString decode(const QByteArray& bytes, bool* oddLength) {
+QString decode(const QByteArray& bytes, bool* oddLength, bool* utf16) {
     const QByteArrayView all(bytes);
     *oddLength = false;
+    *utf16 = false;
     const bool le = all.startsWith("\xff\xfe") || (all.size() >= 2 && all[0] && !all[1]);
     if (le || all.startsWith("\xfe\xff")) {
         const QByteArrayView body =
             all.startsWith("\xff\xfe") || all.startsWith("\xfe\xff") ? all.sliced(2) : all;
         *oddLength = body.size() % 2 != 0;
+        *utf16 = true;
         return fromUtf16(body, !le);
     }
     const QByteArrayView body = all.startsWith("\xef\xbb\xbf") ? all.sliced(3) : all;
@@ -288,8 +290,10 @@ private:
 
 RegParseResult ParseRegFile(const QByteArray& bytes) {
     bool oddLength = false;
-    const QString text = decode(bytes, &oddLength);
+    bool utf16 = false;
+    const QString text = decode(bytes, &oddLength, &utf16);
     RegParseResult result = Parser(text).run();
+    result.utf16 = utf16;
     if (oddLength && result.badLine == 0) {
         result.badLine = int(text.count(QLatin1Char('\n')) + 1);
         result.problem = QStringLiteral("the file ends in the middle of a character");

@@ -2,6 +2,8 @@
 // registry class over RegQueryValueEx and RegSetValueEx.
 #include "Registry.h"
 
+#include "RegFile.h"
+
 namespace platform {
 namespace {
 
@@ -26,8 +28,13 @@ QString TRegistry::resolve(const QString& key) const {
 
 bool TRegistry::OpenKey(const QString& key, bool canCreate) {
     const QString path = resolve(key);
-    const bool ok =
-        canCreate && !path.isEmpty() ? store_->CreateKey(path) : store_->KeyExists(path);
+    bool ok = false;
+    if (canCreate && group_) {
+        ok = RegistryStore::CanStoreKey(path);  // made when the group is stored
+        if (ok) group_->append(RegWrite{path, {}, std::nullopt});
+    } else {
+        ok = canCreate && !path.isEmpty() ? store_->CreateKey(path) : store_->KeyExists(path);
+    }
     if (!ok) return false;  // the key open before stays open, as in the VCL
     current_ = path;
     open_ = true;
@@ -62,8 +69,31 @@ std::int32_t TRegistry::ReadInteger(const QString& name) const {
 }
 
 void TRegistry::write(const QString& name, const RegValue& value) {
+    if (group_) {
+        if (groupRefused_) return;
+        if (open_ && ValidValueName(name)) {
+            group_->append(RegWrite{current_, name, value});
+            return;
+        }
+        groupRefused_ = true;
+        fail("Failed to set data for '%1'", name);
+    }
     if (!open_ || !store_->WriteValue(current_, name, value))
         fail("Failed to set data for '%1'", name);
+}
+
+void TRegistry::BeginWrites() {
+    group_.emplace();
+    groupRefused_ = false;
+}
+
+void TRegistry::CommitWrites() {
+    if (!group_) return;
+    const QList<RegWrite> writes = std::move(*group_);
+    group_.reset();
+    if (groupRefused_ || writes.isEmpty() || store_->WriteGroup(writes)) return;
+    for (const RegWrite& w : writes)
+        if (w.value) fail("Failed to set data for '%1'", w.name);
 }
 
 void TRegistry::WriteInteger(const QString& name, std::int32_t value) {

@@ -2,6 +2,7 @@
 // The settings store with the semantics of the Windows registry (current user), kept
 // on Linux in one text file in the registry export format.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,14 @@ public:
 };
 
 class RegistryStore;
+
+// One write of a group (RegistryStore::WriteGroup): the key is created with its missing
+// parents and, with a value, the value is set in it.
+struct RegWrite {
+    QString key;
+    QString name;
+    std::optional<RegValue> value;
+};
 
 // One open key at a time, like the VCL's TRegistry. Key paths are relative to the
 // current user, such as "Software\\VarnelloInc\\Pixmora\\Main", or to the open key
@@ -71,6 +80,16 @@ public:
     void WriteBinaryData(const QString& name, const QByteArray& value);
     bool DeleteValue(const QString& name);
 
+    // The writes from BeginWrites to CommitWrites, with the keys that OpenKey creates
+    // meanwhile, go to the store as one change in their order: another copy of the
+    // program reads all of them or none. A write still refuses a name that cannot be
+    // stored at once ("Failed to set data for '%s'"), and then nothing of the group is
+    // stored. CommitWrites raises "Failed to set data for '%s'" with the group's first
+    // value when the store cannot take the change. Writes never committed are dropped.
+    // Reads meanwhile see the store as it is.
+    void BeginWrites();
+    void CommitWrites();
+
 private:
     QString resolve(const QString& key) const;
     std::optional<RegValue> value(const QString& name) const;
@@ -79,6 +98,8 @@ private:
     RegistryStore* store_;
     QString current_;
     bool open_ = false;
+    std::optional<QList<RegWrite>> group_;
+    bool groupRefused_ = false;  // a write of the group was refused: it is not stored
 };
 
 // The backing file, in the export format of regedit (RegFile.h). Every operation
@@ -86,7 +107,10 @@ private:
 // replace the file atomically, and a write that changes nothing leaves it untouched.
 // A file that cannot be read in full is reported once (ReportError), the readable part
 // is used, and the file is kept aside as "<name>.bad" (or ".bad.N") before it is
-// replaced. Key paths are relative to HKEY_CURRENT_USER.
+// replaced. A file the store refuses to read (larger than 64 MiB, or no regular file)
+// is reported once with the reason, reads as empty and is never replaced: writes leave
+// it alone without failing, as the report said. Key paths are relative to
+// HKEY_CURRENT_USER.
 class RegistryStore {
 public:
     explicit RegistryStore(QString filePath);
@@ -102,7 +126,12 @@ public:
     std::optional<RegValue> ReadValue(const QString& key, const QString& name) const;
     // False when the key or value name cannot be stored or the file cannot be written.
     bool WriteValue(const QString& key, const QString& name, const RegValue& value);
+    // Makes all the writes, in their order, as one change of the file: a reader sees all
+    // of them or none. False, with nothing written, when a key or value name cannot be
+    // stored or the file cannot be written.
+    bool WriteGroup(const QList<RegWrite>& writes);
     bool DeleteValue(const QString& key, const QString& name);
+    static bool CanStoreKey(const QString& key);
 
 private:
     struct Impl;

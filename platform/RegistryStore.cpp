@@ -18,11 +18,13 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "ErrorReport.h"
 #include "RegFile.h"
 #include "Registry.h"
+#include "SafeWrite.h"
 
 namespace platform {
 namespace {
@@ -101,9 +103,13 @@ Stamp stampOfPath(const QString& path) {
 struct Snapshot {
     Stamp stamp;
     bool readable = true;  // false: it exists but could not be read; never replace it
+    QString refusal;       // why it could not be read: "it is larger than 64 MiB", ...
     QByteArray raw;
     RegParseResult parsed;
 };
+
+// The result of a change: a refused file is left alone, which the store already said.
+enum class Change { Written, LeftAlone, Failed };
 
 QString fullPath(const QString& key) {
     return CanonicalKeyPath(QStringLiteral("HKEY_CURRENT_USER\\") + key);
@@ -115,40 +121,56 @@ struct RegistryStore::Impl {
     explicit Impl(QString p) : path(std::move(p)) {}
 
     const Snapshot& current();
-    bool modify(const std::function<void(RegDocument&)>& change);
+    Change modify(const std::function<void(RegDocument&)>& change);
     void flushReport();
 
     QString path;
 
 private:
     Snapshot readNow() const;
-    bool modifyLocked(const std::function<void(RegDocument&)>& change);
+    Change modifyLocked(const std::function<void(RegDocument&)>& change);
     bool keepAside(const QByteArray& raw, QString* asideName) const;
     QString nextAsideName() const;
     void noteBad(const Snapshot& snapshot, const QString& keptAs);
+    void noteRefused(const Snapshot& snapshot);
 
     std::optional<Snapshot> cache_;
     std::optional<QByteArray> reportedBad_;
+    QStringList reportedRefusals_;
     QString pendingReport_;
 };
 
 Snapshot RegistryStore::Impl::readNow() const {
     Snapshot s;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        s.readable = !file.exists();
+    auto refuse = [&s](const QString& why) {
+        s.readable = false;
+        s.refusal = why;
         return s;
+    };
+    // Without blocking: a pipe in the file's place must not hold up the program.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // A missing file, or a missing folder (or a file in its place), is no file yet.
+        if (errno == ENOENT || errno == ENOTDIR) return s;
+        return refuse(QStringLiteral("it cannot be opened (%1)")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     struct stat st;
-    if (::fstat(file.handle(), &st) != 0 || st.st_size > kMaxFileSize || !S_ISREG(st.st_mode)) {
-        s.readable = false;
-        return s;
-    }
+    if (::fstat(fd, &st) != 0)
+        return refuse(QStringLiteral("it cannot be read (%1)")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (S_ISDIR(st.st_mode)) return refuse(QStringLiteral("it is a folder, not a file"));
+    if (!S_ISREG(st.st_mode)) return refuse(QStringLiteral("it is not a regular file"));
+    if (st.st_size > kMaxFileSize)
+        return refuse(QStringLiteral("it is larger than %1 MiB").arg(kMaxFileSize >> 20));
     s.stamp = stampOf(st);
-    s.raw = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        s.readable = false;
-        return s;
+    try {
+        const std::string bytes = ReadAllFrom(fd, name.toStdString(), std::size_t(kMaxFileSize));
+        s.raw = QByteArray(bytes.data(), qsizetype(bytes.size()));
+    } catch (const EInOutError& e) {
+        return refuse(QStringLiteral("it cannot be read (%1)").arg(QString::fromUtf8(e.what())));
     }
     s.parsed = ParseRegFile(s.raw);
     return s;
@@ -157,8 +179,20 @@ Snapshot RegistryStore::Impl::readNow() const {
 const Snapshot& RegistryStore::Impl::current() {
     if (cache_ && cache_->readable && cache_->stamp == stampOfPath(path)) return *cache_;
     cache_ = readNow();
+    if (!cache_->readable) noteRefused(*cache_);
     if (!cache_->parsed.ok()) noteBad(*cache_, {});
     return *cache_;
+}
+
+// Once for each reason in a run: the program then goes on without stored settings.
+void RegistryStore::Impl::noteRefused(const Snapshot& snapshot) {
+    if (reportedRefusals_.contains(snapshot.refusal)) return;
+    reportedRefusals_ << snapshot.refusal;
+    pendingReport_ =
+        QStringLiteral(
+            "The settings file \"%1\" is not read: %2. The program runs without stored "
+            "settings and leaves the file as it is.")
+            .arg(QDir::toNativeSeparators(path), snapshot.refusal);
 }
 
 QString RegistryStore::Impl::nextAsideName() const {
@@ -202,43 +236,48 @@ void RegistryStore::Impl::flushReport() {
     ReportError(text);
 }
 
-bool RegistryStore::Impl::modify(const std::function<void(RegDocument&)>& change) {
-    const bool ok = modifyLocked(change);
+Change RegistryStore::Impl::modify(const std::function<void(RegDocument&)>& change) {
+    const Change result = modifyLocked(change);
     flushReport();
-    return ok;
+    return result;
 }
 
-bool RegistryStore::Impl::modifyLocked(const std::function<void(RegDocument&)>& change) {
+Change RegistryStore::Impl::modifyLocked(const std::function<void(RegDocument&)>& change) {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) return false;
+    if (!QDir().mkpath(folder)) return Change::Failed;
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
-    if (!takeLock(lock, folder)) return false;
+    if (!takeLock(lock, folder)) return Change::Failed;
 
     Snapshot now = readNow();
-    if (!now.readable) return false;
+    if (!now.readable) {
+        noteRefused(now);
+        return Change::LeftAlone;
+    }
     RegDocument document = now.parsed.document;
     change(document);
     if (document == now.parsed.document) {  // nothing changes: leave the file as it is
         if (!now.parsed.ok()) noteBad(now, {});
         cache_ = std::move(now);
-        return true;
+        return Change::Written;
     }
     QString keptAs;
     if (!now.parsed.ok()) {
-        if (!keepAside(now.raw, &keptAs)) return false;
+        if (!keepAside(now.raw, &keptAs)) return Change::Failed;
         noteBad(now, keptAs);
     }
-    const QByteArray bytes = WriteRegFile(document);
+    // A file that regedit saved in UTF-16 stays so; ours turn UTF-16 only when needed.
+    const QByteArray bytes = WriteRegFile(document, now.parsed.utf16);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return false;
+        return Change::Failed;
     Snapshot written;
     written.stamp = stampOfPath(path);
     written.raw = bytes;
     written.parsed.document = std::move(document);
+    written.parsed.utf16 = bytes.startsWith("\xff\xfe");
     cache_ = std::move(written);
-    return true;
+    return Change::Written;
 }
 
 RegistryStore::RegistryStore(QString filePath)
@@ -264,12 +303,11 @@ bool RegistryStore::KeyExists(const QString& key) const {
 }
 
 bool RegistryStore::CreateKey(const QString& key) {
-    const QString path = fullPath(key);
-    if (path.isEmpty()) return false;
-    if (KeyExists(key)) return true;
-    return impl_->modify([&](RegDocument& document) {
-        if (!document.keyExists(path)) document.createKey(path);
-    });
+    return WriteGroup({RegWrite{key, {}, std::nullopt}});
+}
+
+bool RegistryStore::CanStoreKey(const QString& key) {
+    return !fullPath(key).isEmpty();
 }
 
 std::optional<RegValue> RegistryStore::ReadValue(const QString& key, const QString& name) const {
@@ -284,14 +322,37 @@ std::optional<RegValue> RegistryStore::ReadValue(const QString& key, const QStri
 }
 
 bool RegistryStore::WriteValue(const QString& key, const QString& name, const RegValue& value) {
-    const QString path = fullPath(key);
-    if (path.isEmpty() || !ValidValueName(name)) return false;
-    // The value stands already (as at every shutdown with the window unmoved): that
+    return WriteGroup({RegWrite{key, name, value}});
+}
+
+bool RegistryStore::WriteGroup(const QList<RegWrite>& writes) {
+    QStringList paths;
+    for (const RegWrite& w : writes) {
+        paths << fullPath(w.key);
+        if (paths.last().isEmpty() || (w.value && !ValidValueName(w.name))) return false;
+    }
+    // Everything stands already (as at every shutdown with the windows unmoved): that
     // is the write, taking effect at this read; no lock, no file.
-    if (ReadValue(key, name) == value) return true;
+    const RegDocument& now = impl_->current().parsed.document;
+    bool standing = true;
+    for (qsizetype i = 0; i < writes.size() && standing; ++i) {
+        const RegKey* key = now.findKey(paths[i]);
+        const RegEntry* entry =
+            key && writes[i].value ? RegDocument::findValue(*key, writes[i].name) : nullptr;
+        standing =
+            writes[i].value ? entry && entry->value == *writes[i].value : now.keyExists(paths[i]);
+    }
+    impl_->flushReport();
+    if (standing) return true;
     return impl_->modify([&](RegDocument& document) {
-        RegDocument::setValue(document.createKey(path), name, value);
-    });
+        for (qsizetype i = 0; i < writes.size(); ++i) {
+            if (writes[i].value)
+                RegDocument::setValue(document.createKey(paths[i]), writes[i].name,
+                                      *writes[i].value);
+            else if (!document.keyExists(paths[i]))
+                document.createKey(paths[i]);
+        }
+    }) != Change::Failed;
 }
 
 bool RegistryStore::DeleteValue(const QString& key, const QString& name) {
@@ -301,7 +362,7 @@ bool RegistryStore::DeleteValue(const QString& key, const QString& name) {
     const bool written = impl_->modify([&](RegDocument& document) {
         RegKey* k = document.findKey(path);
         found = k && RegDocument::deleteValue(*k, name);
-    });
+    }) == Change::Written;
     return written && found;
 }
 

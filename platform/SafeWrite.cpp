@@ -1,17 +1,14 @@
 #include "SafeWrite.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <random>
+
+#include "SaveTemp.h"
 
 namespace platform {
 
@@ -50,11 +47,12 @@ bool IsFolder(const std::string& path) {
     }
 }
 
-// Writes all of data; false with errno set on failure, ENOSPC for a short write.
-bool WriteAll(int fd, const void* bytes, std::size_t size) {
+// Writes all of data, at offset (or where the descriptor stands when offset is -1);
+// false with errno set on failure, ENOSPC for a write that makes no progress.
+bool WriteAll(int fd, const void* bytes, std::size_t size, off_t offset = -1) {
     const auto* data = static_cast<const std::uint8_t*>(bytes);
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -63,6 +61,7 @@ bool WriteAll(int fd, const void* bytes, std::size_t size) {
         }
         data += n;
         size -= static_cast<std::size_t>(n);
+        if (offset >= 0) offset += n;
     }
     return true;
 }
@@ -73,11 +72,67 @@ mode_t NewFileMode() {
     return 0644 & ~mask;
 }
 
-// Devices and pipes cannot be replaced by renaming; they get the bytes written straight in.
-void WriteInPlace(const std::string& path, const std::uint8_t* record, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The target's folder, by descriptor: every name in it is then short, however long the
+// path. A folder that may be searched but not listed is still saved into.
+int OpenFolder(const std::string& folder, const std::string& path) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) Fail(errno, path);
-    if (!WriteAll(fd, record, size)) {
+    return fd;
+}
+
+// The path a save writes to: links are followed to their end, also when that end does not
+// exist yet (a dangling link is written through, creating its target, as editors do).
+std::string ResolveLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
+        if (n < 0) Fail(errno, current);
+        if (n == 0 || std::size_t(n) >= sizeof target) Fail(ENAMETOOLONG, current);
+        const std::string next(target, std::size_t(n));
+        if (next[0] == '/') {
+            current = next;
+        } else {
+            const auto slash = current.find_last_of('/');
+            current = slash == std::string::npos ? next : current.substr(0, slash + 1) + next;
+        }
+    }
+    Fail(ELOOP, path);
+}
+
+void SyncFolder(int folder) {
+    ::fsync(folder);  // best effort: an O_PATH descriptor cannot be synced
+}
+
+// Devices and pipes cannot be replaced by renaming; they get the bytes written straight in.
+void WriteInPlace(int folder, const std::string& name, const std::string& path,
+                  const std::uint8_t* data, std::size_t size) {
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) Fail(errno, path);
+    if (!WriteAll(fd, data, size)) {
         const int err = errno;
         ::close(fd);
         Fail(err, path);
@@ -85,114 +140,12 @@ void WriteInPlace(const std::string& path, const std::uint8_t* record, std::size
     if (::close(fd) != 0) Fail(errno, path);
 }
 
-constexpr char kTempPrefix[] = ".celvora-save-";
-
-bool SameFile(int fd, const std::string& path) {
-    struct stat a {
-    }, b{};
-    return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && S_ISREG(b.st_mode) &&
-           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// A save holds a lock on its temporary file for as long as the file exists, so a temporary
-// file that can be locked was left by a save that died: it is removed.
-void RemoveAbandonedTempFiles(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strncmp(entry->d_name, kTempPrefix, sizeof kTempPrefix - 1) != 0) continue;
-        const std::string name = folder + "/" + entry->d_name;
-        const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, name)) ::unlink(name.c_str());
-        ::close(fd);
-    }
-    ::closedir(dir);
-}
-
-// The temporary file that replaces the target. Where the file system allows, it has no
-// name until its record is on disk (O_TMPFILE), so a save killed while writing or
-// syncing leaves nothing behind; the name it then gets lives only until the rename.
-class TempFile {
-public:
-    explicit TempFile(std::string folder) : folder_(std::move(folder)) {}
-    ~TempFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!name_.empty()) ::unlink(name_.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    int fd() const { return fd_; }
-
-    // False with errno set.
-    bool open() {
-        if (::access("/proc/self/fd", X_OK) == 0) {
-            fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-            if (fd_ >= 0) {
-                ::flock(fd_, LOCK_EX);
-                return true;
-            }
-        }
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            name_ = folder_ + "/" + kTempPrefix + "XXXXXX";
-            fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
-            if (fd_ < 0) {
-                name_.clear();
-                return false;
-            }
-            // Until it is locked, another save may take the new file for abandoned and
-            // remove it (never replace it): then it is gone, and a new one is made.
-            ::flock(fd_, LOCK_EX);
-            struct stat st {};
-            if (::lstat(name_.c_str(), &st) == 0) return true;
-            ::close(fd_);
-            fd_ = -1;
-        }
-        name_.clear();
-        errno = EEXIST;
-        return false;
-    }
-
-    // Puts the file, already synced, in place of target; false with errno set. The lock
-    // is held until the rename is done, so the file is closed only afterwards.
-    bool replace(const std::string& target) {
-        if (name_.empty() && !giveName()) return false;
-        if (::rename(name_.c_str(), target.c_str()) != 0) return false;
-        name_.clear();
-        return true;
-    }
-
-private:
-    bool giveName() {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        static const char kLetters[] =
-            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-        thread_local std::minstd_rand random(std::random_device{}());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = folder_ + "/" + kTempPrefix;
-            for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                name_ = name;
-                return true;
-            }
-            if (errno != EEXIST) return false;
-        }
-        return false;
-    }
-
-    std::string folder_;
-    std::string name_;
-    int fd_ = -1;
-};
-
-// The record goes to a temporary file beside the target, which replaces the target only
+// The data goes to a temporary file beside the target, which replaces the target only
 // once all of it is on disk: a failed save leaves the old file as it was.
-void ReplaceFile(const std::string& path, const std::uint8_t* record, std::size_t size,
-                 const struct stat* old) {
-    const std::string folder = ParentFolder(path);
-    RemoveAbandonedTempFiles(folder);
-    TempFile temp(folder);
+void ReplaceFile(int folder, const std::string& name, const std::string& path,
+                 const std::uint8_t* data, std::size_t size, const struct stat* old) {
+    savetemp::RemoveAbandoned(folder);
+    savetemp::TempFile temp(folder);
     if (!temp.open()) Fail(errno, path);
     const int fd = temp.fd();
     if (old) {
@@ -203,40 +156,91 @@ void ReplaceFile(const std::string& path, const std::uint8_t* record, std::size_
     } else if (::fchmod(fd, NewFileMode()) != 0) {
         Fail(errno, path);
     }
-    if (!WriteAll(fd, record, size) || ::fsync(fd) != 0) Fail(errno, path);
-    if (!temp.replace(path)) Fail(errno, path);
-    // The new name is in place; making the folder entry durable is best effort.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (!WriteAll(fd, data, size) || ::fsync(fd) != 0) Fail(errno, path);
+    if (!temp.replace(name)) Fail(errno, path);
+    SyncFolder(folder);
+}
+
+// Copies from's bytes over to's, from the start, and cuts to at their end.
+bool CopyContent(int from, int to) {
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(from, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return ::ftruncate(to, offset) == 0;
+        if (!WriteAll(to, buffer, std::size_t(n), offset)) return false;
+        offset += n;
     }
+}
+
+// A file with more than one name keeps them all: it is written in place, so every name
+// sees the new content. To keep that safe, the old content is first copied to a backup
+// beside it and synced (a full disk fails here, with the file untouched); the room the
+// new content needs is taken before the first byte changes; a write that fails puts the
+// old content back. The backup goes once the file is whole again; a save killed while
+// writing leaves it, as ".celvora-backup-TOKEN", for the user to recover from.
+void RewriteLinkedFile(int folder, const std::string& name, const std::string& path,
+                       const std::uint8_t* data, std::size_t size, const struct stat& old) {
+    const Descriptor file(::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    if (file.get() < 0) Fail(errno, path);
+    std::string backupName;
+    int backup = -1;
+    for (int attempt = 0; attempt < 100 && backup < 0; ++attempt) {
+        backupName = ".celvora-backup-" + savetemp::NewToken();
+        backup = ::openat(folder, backupName.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        if (backup < 0 && errno != EEXIST) Fail(errno, path);
+    }
+    if (backup < 0) Fail(EEXIST, path);
+    const Descriptor backupFd(backup);
+    auto fail = [&](int err) {
+        ::unlinkat(folder, backupName.c_str(), 0);
+        Fail(err, path);
+    };
+    if (!CopyContent(file.get(), backup) || ::fsync(backup) != 0) fail(errno);
+    SyncFolder(folder);
+    if (off_t(size) > old.st_size &&
+        ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT))
+        fail(errno);
+    const bool written = WriteAll(file.get(), data, size, 0) &&
+                         ::ftruncate(file.get(), off_t(size)) == 0 && ::fsync(file.get()) == 0;
+    if (written) {
+        ::unlinkat(folder, backupName.c_str(), 0);
+        return;
+    }
+    const int err = errno;
+    if (CopyContent(backup, file.get()) && ::fsync(file.get()) == 0) fail(err);
+    Fail(err, path);  // the old content stays in the backup
 }
 
 }  // namespace
 
 void WriteFileSafely(const std::string& path, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::string target = path;
+    const std::string target = ResolveLinks(path);
+    // Names made relative to the folder could go past the system's limit, but then no
+    // program could open the file by its path; such a path is refused as open() does.
+    if (target.size() >= PATH_MAX) Fail(ENAMETOOLONG, target);
+    const std::string name = BaseName(target);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Saving through a link replaces the file it points to, not the link.
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    if (::stat(target.c_str(), &st) != 0) {
+    if (name.empty()) Fail(::stat(target.c_str(), &st) != 0 ? errno : EISDIR, target);
+    const Descriptor folder(OpenFolder(ParentFolder(target), target));
+    if (::fstatat(folder.get(), name.c_str(), &st, 0) != 0) {
         if (errno != ENOENT) Fail(errno, target);
-        ReplaceFile(target, bytes, size, nullptr);
+        ReplaceFile(folder.get(), name, target, bytes, size, nullptr);
     } else if (S_ISDIR(st.st_mode)) {
         Fail(EISDIR, target);
     } else if (S_ISREG(st.st_mode)) {
         // Renaming would get past a file's own write protection; honour it instead.
-        if (::access(target.c_str(), W_OK) != 0) Fail(errno, target);
-        ReplaceFile(target, bytes, size, &st);
+        if (::faccessat(folder.get(), name.c_str(), W_OK, 0) != 0) Fail(errno, target);
+        if (st.st_nlink > 1)
+            RewriteLinkedFile(folder.get(), name, target, bytes, size, st);
+        else
+            ReplaceFile(folder.get(), name, target, bytes, size, &st);
     } else {
-        WriteInPlace(target, bytes, size);
+        WriteInPlace(folder.get(), name, target, bytes, size);
     }
 }
 
@@ -246,33 +250,6 @@ void RaiseInOutError(int err, const std::string& path) {
 
 void WriteAllTo(int fd, const void* data, std::size_t size, const std::string& path) {
     if (!WriteAll(fd, data, size)) Fail(errno, path);
-}
-
-std::string ReadAllFrom(int fd, const std::string& path, std::size_t maxSize) {
-    std::string data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail(errno, path);
-        if (n == 0) return data;
-        if (static_cast<std::size_t>(n) > maxSize - data.size()) Fail(EFBIG, path);
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-std::string ReadFileWhole(const std::string& path, std::size_t maxSize) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail(errno, path);
-    std::string data;
-    try {
-        data = ReadAllFrom(fd, path, maxSize);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
-    return data;
 }
 
 }  // namespace platform

@@ -36,5 +36,9 @@ void WriteAllTo(int fd, const void* data, std::size_t size, const std::string& p
 std::string ReadAllFrom(int fd, const std::string& path, std::size_t maxSize);
 // All of the file at path, with the same bound.
 std::string ReadFileWhole(const std::string& path, std::size_t maxSize);
+// Up to size bytes from the start of the file at path; returns how many it got (fewer at
+// its end). A pipe or terminal that gives nothing for waitMs milliseconds counts as ended
+// there, so a window never hangs on it; waitMs < 0 waits as long as it takes.
+std::size_t ReadFileStart(const std::string& path, void* buffer, std::size_t size, int waitMs);
 
 }  // namespace platform

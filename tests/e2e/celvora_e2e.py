@@ -68,6 +68,49 @@ class App:
             raise AssertionError("no accessible %r (%r)" % (name, role))
         return found
 
+    def dialog(self, title):
+        """The window with this title, or None."""
+        try:
+            return self.find(name=title, role="dialog")
+        except AssertionError:
+            return None
+
+    def answer_file_dialog(self, title, path):
+        wait_for(lambda: self.dialog(title), what="the dialog " + title)
+        self.key("ctrl+a")
+        self.type_text(path)
+        self.key("Return")
+        wait_for(lambda: self.dialog(title) is None, what="the dialog to close")
+
+    def error_box_text(self):
+        """The text of the error box on show (the window titled "Celvora" that holds an OK
+        button), or None."""
+        def is_box(node):
+            return (node is not None and node.name == "Celvora"
+                    and node.getRoleName() in ("alert", "dialog"))
+        for box in self.find_all(is_box):
+            labels = self.find_all(lambda n: n is not None and n.getRoleName() == "label"
+                                   and bool(n.name), root=box)
+            if labels and self.find_all(lambda n: n is not None and n.name == "OK", root=box):
+                return labels[-1].name
+        return None
+
+    def answer_error_box(self):
+        """Waits for the error box, presses its OK with the keyboard, returns its text."""
+        text = wait_for(self.error_box_text, what="the error box")
+        run("xdotool", "key", "--clearmodifiers", "Return")
+        wait_for(lambda: self.error_box_text() is None, what="the error box to close")
+        return text
+
+    def visible_windows(self, title):
+        """The program's visible windows with exactly this title."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self.proc.pid), "--name", title],
+                               capture_output=True, text=True).stdout
+        return [w for w in found.split()
+                if subprocess.run(["xdotool", "getwindowname", w], capture_output=True,
+                                  text=True).stdout.strip() == title]
+
     def find_all(self, pred, root=None):
         return pyatspi.findAllDescendants(root or self.app, pred)
 

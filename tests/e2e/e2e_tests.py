@@ -1,8 +1,9 @@
 """End-to-end tests of the program as a user meets it."""
 import os
+import tempfile
 import unittest
 
-from celvora_e2e import App, run, wait_for
+from celvora_e2e import WORK, App, run, wait_for
 
 
 class StartAndDraw(unittest.TestCase):
@@ -56,22 +57,6 @@ class SaveAndOpen(unittest.TestCase):
     def tearDown(self):
         self.app.close()
 
-    def file_dialog(self, title):
-        return wait_for(lambda: self._dialog(title), what="the dialog " + title)
-
-    def _dialog(self, title):
-        try:
-            return self.app.find(name=title, role="dialog")
-        except AssertionError:
-            return None
-
-    def answer_file_dialog(self, title, path):
-        self.file_dialog(title)
-        self.app.key("ctrl+a")
-        self.app.type_text(path)
-        self.app.key("Return")
-        wait_for(lambda: self._dialog(title) is None, what="the dialog to close")
-
     def test_draw_save_as_new_and_open_again(self):
         a = self.app
         for tag in (4, 6, 8, 9):  # row 0: bit 4; row 1: bits 1, 3 and 4
@@ -81,7 +66,7 @@ class SaveAndOpen(unittest.TestCase):
         path = os.path.join(a.workdir, "arrow.LCD")
         a.key("alt+f")
         a.key("a")
-        self.answer_file_dialog("Save LCD Definition", path)
+        a.answer_file_dialog("Save LCD Definition", path)
         wait_for(lambda: os.path.exists(path), what="the file on disk")
         with open(path, "rb") as f:
             self.assertEqual(f.read(), bytes([0x10, 0x1A] + [0] * 9))
@@ -91,9 +76,48 @@ class SaveAndOpen(unittest.TestCase):
         wait_for(lambda: a.text_of(a.find(role="text")) ==
                  "Char0 DATA $00,$00,$00,$00,$00,$00,$00,$00", what="the new document")
         a.click(a.find(name="Open", role="push button"))
-        self.answer_file_dialog("Open LCD Definition", path)
+        a.answer_file_dialog("Open LCD Definition", path)
         wait_for(lambda: a.text_of(a.find(role="text")) ==
                  "Char0 DATA $10,$1A,$00,$00,$00,$00,$00,$00", what="the opened file")
+
+
+class HostileFiles(unittest.TestCase):
+    def test_opening_a_pipe_whose_writer_stays_idle_keeps_the_window_answering(self):
+        a = App()
+        self.addCleanup(a.close)
+        fifo = os.path.join(a.workdir, "pipe.LCD")
+        os.mkfifo(fifo)
+        writer = os.open(fifo, os.O_RDWR | os.O_NONBLOCK)  # a writer that never writes
+        self.addCleanup(os.close, writer)
+        a.click(a.find(name="Open", role="push button"))
+        a.answer_file_dialog("Open LCD Definition", fifo)
+        self.assertEqual(a.answer_error_box(), "Read beyond end of file.")
+        self.assertTrue(a.find(name="Untitled.LCD"))
+        a.click_cell(4)  # the window still answers real input
+        wait_for(lambda: a.text_of(a.find(role="text")).startswith("Char0 DATA $10,"),
+                 what="the source line after a click")
+
+    def test_a_tip_window_of_bad_tips_only_closes_after_its_error_box(self):
+        workdir = tempfile.mkdtemp(dir=WORK)
+        with open(os.path.join(workdir, "qorda.txt"), "wb") as f:
+            f.write(b"%d\r\n")
+        a = App(workdir=workdir)
+        self.addCleanup(a.close)
+        box = "Format '%d' invalid or incompatible with argument."
+        a.key("alt+h")
+        a.key("t")
+        self.assertEqual(a.answer_error_box(), box)
+        title = "Celvora - Tip of the Day"
+        tip = wait_for(lambda: a.visible_windows(title), what="the tip window")[0]
+        # Closed as a user closes it: the window manager's Alt+F4 on the active tip window
+        # (which has the focus again once its error box is gone).
+        wait_for(lambda: run("xdotool", "getactivewindow").strip() == tip,
+                 what="the tip window to be active")
+        run("xdotool", "key", "--clearmodifiers", "alt+F4")
+        self.assertEqual(a.answer_error_box(), box)
+        wait_for(lambda: not a.visible_windows(title), what="the tip window to close")
+        self.assertIsNone(a.proc.poll(), "the program ended")
+        self.assertEqual(a.visible_windows("Celvora"), [a.wid])
 
 
 if __name__ == "__main__":

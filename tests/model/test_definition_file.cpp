@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DefinitionFile.h"
+#include "SaveTemp.h"
 
 Q_DECLARE_METATYPE(TCharPattern)
 Q_DECLARE_METATYPE(FontMode)
@@ -250,6 +251,40 @@ private slots:
         QCOMPARE(f.code, 100);
     }
 
+    // What a window waits for: a FIFO with a writer that stays idle gives what came
+    // within the bound and then reads as a short file, instead of blocking for ever.
+    void pipeWithIdleWriterReadsAsShortWithinTheWait_data() {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<int>("code");
+        QTest::newRow("nothing written") << QByteArray() << 100;
+        QTest::newRow("part of a record") << QByteArray(5, '\x1F') << 100;
+        QTest::newRow("a whole record")
+            << QByteArray("\x9F\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 11) << 0;
+    }
+    void pipeWithIdleWriterReadsAsShortWithinTheWait() {
+        QFETCH(QByteArray, written);
+        QFETCH(int, code);
+        const QString path = Path("pipe.LCD");
+        QCOMPARE(::mkfifo(Std(path).c_str(), 0644), 0);
+        // Open for reading and writing: the pipe has a writer that never closes it.
+        const int writer = ::open(Std(path).c_str(), O_RDWR | O_NONBLOCK);
+        QVERIFY(writer >= 0);
+        QCOMPARE(::write(writer, written.constData(), std::size_t(written.size())),
+                 ssize_t(written.size()));
+        TCharPattern pattern = kLetterA;
+        FontMode mode = FontMode::Font5x7;
+        const Failure f = Capture([&] { ReadDefinitionFile(Std(path), pattern, mode, 20); });
+        ::close(writer);
+        QCOMPARE(f.code, code);
+        if (code == 0) {
+            QCOMPARE(pattern, (TCharPattern{0x1F, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+            QCOMPARE(mode, FontMode::Font5x10);
+        } else {
+            QCOMPARE(f.text, QString("Read beyond end of file"));
+            QCOMPARE(pattern, kLetterA);
+        }
+    }
+
     void readOnlyFileOpens() {
         const QString path = Path("locked.LCD");
         WriteRaw(path, Bytes(kLetterA));
@@ -333,20 +368,56 @@ private slots:
         QCOMPARE(Entries(Dir()), QStringList{"char.LCD"});
     }
 
-    // A save killed before its rename leaves its temporary file; it held a lock on it, so
-    // the next save in the folder can tell such a file from one a live save is writing.
-    void saveRemovesTheTemporaryFileOfADeadSaveOnly() {
-        WriteRaw(Path(".celvora-save-dead01"), Bytes(kLetterA));
-        WriteRaw(Path(".celvora-save-live01"), QByteArray(5, '\x1F'));
-        WriteRaw(Path(".other-hidden"), "kept");
-        const int live = ::open(Std(Path(".celvora-save-live01")).c_str(), O_RDONLY);
-        QVERIFY(live >= 0);
-        QCOMPARE(::flock(live, LOCK_EX), 0);
+    // A save killed between naming its temporary file and the rename leaves it behind;
+    // the next save in the folder removes it, but only when it can prove that a save
+    // made it (its name's check matches its inode) and that no live save holds its
+    // lock. Every other file stays, whatever its name.
+    void saveRemovesOnlyWhatADeadSaveLeft_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a dead save's temporary file") << "dead" << true;
+        QTest::newRow("the user's own file with that prefix") << "notes" << false;
+        QTest::newRow("the right form with a wrong check") << "forged" << false;
+        QTest::newRow("a copy of a dead save's temporary file") << "copy" << false;
+        QTest::newRow("a live save's temporary file") << "live" << false;
+        QTest::newRow("a temporary file with a second name") << "linked" << false;
+        QTest::newRow("a link named like a temporary file") << "symlink" << false;
+    }
+    void saveRemovesOnlyWhatADeadSaveLeft() {
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        const std::string token = "AbCdEf012345";
+        const QString made = Path("made");
+        WriteRaw(made, Bytes(kLetterA));
+        struct stat st {};
+        QCOMPARE(::stat(Std(made).c_str(), &st), 0);
+        QString name = QString::fromStdString(platform::savetemp::NameFor(token, st.st_ino));
+        int held = -1;
+        if (kind == "dead" || kind == "live" || kind == "linked") {
+            QVERIFY(QFile::rename(made, Path(name)));
+            if (kind == "linked") QCOMPARE(::link(Std(Path(name)).c_str(), Std(made).c_str()), 0);
+            if (kind == "live") {
+                held = ::open(Std(Path(name)).c_str(), O_RDONLY);
+                QCOMPARE(::flock(held, LOCK_EX), 0);
+            }
+        } else if (kind == "notes") {
+            name = ".celvora-save-notes.txt";
+            WriteRaw(Path(name), "my notes");
+        } else if (kind == "forged") {
+            name = ".celvora-save-AbCdEf012345-0123456789abcdef";
+            WriteRaw(Path(name), Bytes(kLetterA));
+        } else if (kind == "copy") {
+            QVERIFY(QFile::copy(made, Path(name)));  // the name fits "made", not the copy
+        } else if (kind == "symlink") {
+            QVERIFY(QFile::link(made, Path(name)));
+        }
+        const QByteArray before = ReadRaw(Path(name));
+
         WriteDefinitionFile(Std(Path("char.LCD")), kOther, FontMode::Font5x7);
-        ::close(live);
-        QCOMPARE(Entries(Dir()),
-                 (QStringList{".celvora-save-live01", ".other-hidden", "char.LCD"}));
+        if (held >= 0) ::close(held);
         QCOMPARE(ReadRaw(Path("char.LCD")), Bytes(kOther));
+        QCOMPARE(QFileInfo::exists(Path(name)) || QFileInfo(Path(name)).isSymLink(), !removed);
+        if (!removed) QCOMPARE(ReadRaw(Path(name)), before);
     }
 
     void newFileGetsTheUsualMode() {

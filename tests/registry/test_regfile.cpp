@@ -47,6 +47,10 @@ private slots:
     void ownOutputRoundTripsByteForByte_data();
     void ownOutputRoundTripsByteForByte();
     void regeditExportInAsciiRoundTrips();
+    void regeditUtf16ExportRoundTripsByteForByte_data();
+    void regeditUtf16ExportRoundTripsByteForByte();
+    void writesAsciiOnlyWhileRegeditReadsItBack_data();
+    void writesAsciiOnlyWhileRegeditReadsItBack();
     void newKeysTakeTheirPlaceAmongSiblings();
 };
 
@@ -239,12 +243,13 @@ void TestRegFile::writesRegeditLayout() {
         "\r\n"
         "[HKEY_CURRENT_USER\\Software\\VarnelloInc\\Pixmora\\Tips]\r\n"
         "@=\"C:\\\\Tips \\\"1\\\"\"\r\n"
-        "\"Name\"=hex(1):53,00,74,00,72,00,61,00,df,00,65,00,00,00\r\n"
+        "\"Name\"=\"Stra\u00dfe\"\r\n"
         "\"Blob\"=hex:01,02\r\n"
         "\"Short\"=hex(4):01,00\r\n"
         "\"Unterminated\"=hex(1):41,00\r\n"
         "\r\n";
-    QCOMPARE(WriteRegFile(d), expected);
+    // The text outside ASCII makes it a UTF-16 file, where the text goes quoted.
+    QCOMPARE(WriteRegFile(d), utf16File(QString::fromUtf8(expected)));
 }
 
 // A line is broken after the comma that brings it to 77 characters or more; the
@@ -265,6 +270,7 @@ void TestRegFile::wrapsLongHexLikeRegedit() {
 
 void TestRegFile::ownOutputRoundTripsByteForByte_data() {
     QTest::addColumn<RegDocument>("document");
+    QTest::addColumn<bool>("utf16");
     auto bytes = [](int n) {
         QByteArray b;
         for (int i = 0; i < n; ++i) b.append(char(i * 7));
@@ -276,7 +282,7 @@ void TestRegFile::ownOutputRoundTripsByteForByte_data() {
              {QStringLiteral("B"), QStringLiteral("Settings"), QString(70, QLatin1Char('n'))})
             sizes.append({name + QString::number(n), {RegType::Binary, bytes(n)}});
     QTest::newRow("binary of many sizes and name lengths")
-        << documentOf({{"HKEY_CURRENT_USER\\Software\\A", sizes}});
+        << documentOf({{"HKEY_CURRENT_USER\\Software\\A", sizes}}) << false;
     QTest::newRow("texts that need hex(1)")
         << documentOf({{"HKEY_CURRENT_USER\\A",
                         {{"Umlaut", {RegType::Sz, wideBytes(QStringLiteral("Gr\u00fc\u00dfe"))}},
@@ -287,7 +293,8 @@ void TestRegFile::ownOutputRoundTripsByteForByte_data() {
                          {"InnerNul", bin("410000004200000", RegType::Sz)},
                          {"LoneSurrogate", bin("00d80000", RegType::Sz)},
                          {"Plain", {RegType::Sz, wideBytes(QStringLiteral("~ !\"\\ plain"))}},
-                         {"Empty", {RegType::Sz, wideBytes(QString())}}}}});
+                         {"Empty", {RegType::Sz, wideBytes(QString())}}}}})
+        << true;
     QTest::newRow("names and types")
         << documentOf({{"HKEY_CURRENT_USER\\A\\Mixed Case\\with ] bracket",
                         {{"", bin("01", RegType::Binary)},
@@ -297,8 +304,15 @@ void TestRegFile::ownOutputRoundTripsByteForByte_data() {
                          {"Custom", bin("2a", RegType(0xffff0001))},
                          {"Dword3", bin("010203", RegType::Dword)}}},
                        {"HKEY_CURRENT_USER\\A\\Empty", {}},
-                       {"HKEY_LOCAL_MACHINE\\Software\\Elsewhere", {{"X", bin("01")}}}});
-    QTest::newRow("no keys") << RegDocument();
+                       {"HKEY_LOCAL_MACHINE\\Software\\Elsewhere", {{"X", bin("01")}}}})
+        << true;
+    QTest::newRow("plain ASCII texts and numbers")
+        << documentOf({{"HKEY_CURRENT_USER\\A",
+                        {{"Plain", {RegType::Sz, wideBytes(QStringLiteral("~ !\"\\ plain"))}},
+                         {"Top", bin("c8000000", RegType::Dword)},
+                         {"High bytes", bin("ff80fe")}}}})
+        << false;
+    QTest::newRow("no keys") << RegDocument() << false;
 }
 
 void TestRegFile::ownOutputRoundTripsByteForByte() {
@@ -307,13 +321,15 @@ void TestRegFile::ownOutputRoundTripsByteForByte() {
     const RegParseResult read = ParseRegFile(first);
     QCOMPARE(read.problem, QString());
     QCOMPARE(read.document, document);
-    QCOMPARE(WriteRegFile(read.document), first);
-    const bool asciiOnly =
-        std::all_of(first.begin(), first.end(), [](char c) { return uchar(c) < 0x80; });
-    QCOMPARE(asciiOnly, !first.contains("N\xc3\xa4me"));  // only a non-ASCII name leaves ASCII
+    QFETCH(bool, utf16);
+    QCOMPARE(read.utf16, utf16);
+    QCOMPARE(WriteRegFile(read.document, read.utf16), first);
+    QCOMPARE(first.startsWith("\xff\xfe"), utf16);
+    if (!utf16)
+        QVERIFY(std::all_of(first.begin(), first.end(), [](char c) { return uchar(c) < 0x80; }));
 }
 
-// A regedit export, converted to ASCII by hand, is written back unchanged.
+// A regedit export, converted to ASCII by hand, reads as the export did.
 void TestRegFile::regeditExportInAsciiRoundTrips() {
     const QByteArray exported =
         "Windows Registry Editor Version 5.00\r\n"
@@ -336,9 +352,129 @@ void TestRegFile::regeditExportInAsciiRoundTrips() {
         "\r\n";
     const RegParseResult read = ParseRegFile(exported);
     QVERIFY(read.ok());
-    QCOMPARE(WriteRegFile(read.document), exported);
-    // The same export as regedit saves it, in UTF-16, reads the same.
-    QCOMPARE(ParseRegFile(utf16File(QString::fromLatin1(exported))).document, read.document);
+    QVERIFY(!read.utf16);
+    // regedit would widen the hex(2) bytes of an 8-bit file once more, so it is written
+    // back as regedit saved it: in UTF-16.
+    const QByteArray asSaved = utf16File(QString::fromLatin1(exported));
+    QCOMPARE(WriteRegFile(read.document), asSaved);
+    QCOMPARE(ParseRegFile(asSaved).document, read.document);
+}
+
+namespace {
+
+// regedit's byte layout of an export: FF FE, then every character as a little-endian
+// 16-bit unit, lines ended by 0D 00 0A 00, a blank line after every key.
+QByteArray regeditBytes(const QStringList& lines) {
+    QByteArray out("\xff\xfe", 2);
+    for (const QString& line : lines) {
+        for (QChar c : line + QStringLiteral("\r\n")) {
+            out.append(char(c.unicode() & 0xff));
+            out.append(char(c.unicode() >> 8));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void TestRegFile::regeditUtf16ExportRoundTripsByteForByte_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("dump");
+    const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\Gr\u00f6\u00dfe");
+    QTest::newRow("names outside ASCII, texts quoted")
+        << regeditBytes({kHeader, "", "[" + key + "]",
+                         QStringLiteral("\"Schl\u00fcssel\"=\"Stra\u00dfe \u20ac 10\""),
+                         QStringLiteral("\"\u65e5\u672c\"=dword:0000002a"), ""})
+        << "[" + key + "]\n" + QStringLiteral("Schl\u00fcssel=1:") +
+               wideHex(QStringLiteral("Stra\u00dfe \u20ac 10")) +
+               QStringLiteral("\n\u65e5\u672c=4:2a000000");
+    // "%USERPROFILE%\Bücher" and "Größe", "B" as regedit writes them: UTF-16 bytes
+    // in hex, wrapped after the comma that reaches the 77th column.
+    QTest::newRow("hex(2) over continuation lines")
+        << regeditBytes({kHeader, "", "[" + key + "]",
+                         "\"Pfad\"=hex(2):25,00,55,00,53,00,45,00,52,00,50,00,52,00,4f,00,46,00,"
+                         "49,00,4c,\\",
+                         "  00,45,00,25,00,5c,00,42,00,fc,00,63,00,68,00,65,00,72,00,00,00", ""})
+        << "[" + key + "]\nPfad=2:" + wideHex(QStringLiteral("%USERPROFILE%\\B\u00fccher"));
+    QTest::newRow("hex(7) with a name outside ASCII")
+        << regeditBytes({kHeader, "", "[" + key + "]",
+                         QStringLiteral("\"Gr\u00f6\u00dfen\"=hex(7):47,00,72,00,f6,00,df,00,65,"
+                                        "00,00,00,42,00,00,00,00,00"),
+                         ""})
+        << "[" + key + "]\n" + QStringLiteral("Gr\u00f6\u00dfen=7:") +
+               QString::fromLatin1(wideBytes(QStringLiteral("Gr\u00f6\u00dfe")).toHex()) +
+               QString::fromLatin1(wideBytes(QStringLiteral("B")).toHex()) + "0000";
+    QTest::newRow("only ASCII, still UTF-16")
+        << regeditBytes({kHeader, "", "[HKEY_CURRENT_USER\\Software\\VarnelloInc\\Pixmora\\Main]",
+                         "\"Top\"=dword:000000c8", "\"Left\"=dword:00000064", ""})
+        << QStringLiteral(
+               "[HKEY_CURRENT_USER\\Software\\VarnelloInc\\Pixmora\\Main]\n"
+               "Top=4:c8000000\nLeft=4:64000000");
+}
+
+// What regedit saved is read whole and written back to the same bytes: still UTF-16
+// with its byte-order mark, even when the program's own values alone would be ASCII.
+void TestRegFile::regeditUtf16ExportRoundTripsByteForByte() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, dump);
+    const RegParseResult read = ParseRegFile(file);
+    QCOMPARE(read.problem, QString());
+    QVERIFY(read.utf16);
+    QCOMPARE(regDump(read.document), dump);
+    QCOMPARE(WriteRegFile(read.document, read.utf16), file);
+}
+
+void TestRegFile::writesAsciiOnlyWhileRegeditReadsItBack_data() {
+    QTest::addColumn<RegDocument>("document");
+    QTest::addColumn<QString>("line");  // the value's line as the file holds it
+    QTest::addColumn<bool>("utf16");
+    const QString a = QStringLiteral("HKEY_CURRENT_USER\\A");
+    auto one = [&](const QString& name, const RegValue& v, const QString& path = {}) {
+        return documentOf({{path.isEmpty() ? a : path, {{name, v}}}});
+    };
+    QTest::newRow("the program's numbers")
+        << one("Top", bin("9cffffff", RegType::Dword)) << "\"Top\"=dword:ffffff9c" << false;
+    QTest::newRow("binary with high bytes")
+        << one("Blob", bin("ff80")) << "\"Blob\"=hex:ff,80" << false;
+    QTest::newRow("ASCII text") << one("Say", {RegType::Sz, wideBytes("hi")}) << "\"Say\"=\"hi\""
+                                << false;
+    QTest::newRow("text outside ASCII")
+        << one("Say", {RegType::Sz, wideBytes(QStringLiteral("gr\u00fc\u00df"))})
+        << QStringLiteral("\"Say\"=\"gr\u00fc\u00df\"") << true;
+    QTest::newRow("value name outside ASCII")
+        << one(QStringLiteral("Gr\u00f6\u00dfe"), bin("01000000", RegType::Dword))
+        << QStringLiteral("\"Gr\u00f6\u00dfe\"=dword:00000001") << true;
+    QTest::newRow("key name outside ASCII")
+        << one("X", bin("01"), QStringLiteral("HKEY_CURRENT_USER\\\u00c4")) << "\"X\"=hex:01"
+        << true;
+    QTest::newRow("ASCII hex(2)") << one("Env", {RegType::ExpandSz, wideBytes("%A%")})
+                                  << "\"Env\"=hex(2):25,00,41,00,25,00,00,00" << true;
+    QTest::newRow("ASCII hex(7)") << one("List",
+                                         {RegType::MultiSz, wideBytes("a") + QByteArray(2, 0)})
+                                  << "\"List\"=hex(7):61,00,00,00,00,00" << true;
+    QTest::newRow("text with a line break") << one("Two", {RegType::Sz, wideBytes("a\nb")})
+                                            << "\"Two\"=hex(1):61,00,0a,00,62,00,00,00" << true;
+}
+
+// regedit reads a file without byte-order mark in the 8-bit code page: such a file may
+// hold nothing that this would change.
+void TestRegFile::writesAsciiOnlyWhileRegeditReadsItBack() {
+    QFETCH(RegDocument, document);
+    QFETCH(QString, line);
+    QFETCH(bool, utf16);
+    const QByteArray file = WriteRegFile(document);
+    QCOMPARE(file.startsWith("\xff\xfe"), utf16);
+    const QString text =
+        utf16 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(file.constData() + 2),
+                                   (file.size() - 2) / 2)
+              : QString::fromLatin1(file);
+    if (!utf16)
+        QVERIFY(std::all_of(file.begin(), file.end(), [](char c) { return uchar(c) < 0x80; }));
+    QVERIFY2(text.contains(QStringLiteral("\r\n") + line + QStringLiteral("\r\n")),
+             qPrintable(text));
+    const RegParseResult read = ParseRegFile(file);
+    QCOMPARE(read.document, document);
+    QCOMPARE(read.utf16, utf16);
 }
 
 void TestRegFile::newKeysTakeTheirPlaceAmongSiblings() {

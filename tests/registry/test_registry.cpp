@@ -2,11 +2,14 @@
 // without regard to case, the registry class's error texts, refused writes, a file
 // that cannot be read (reported once, kept aside, readable values kept), and a file
 // changed by someone else.
+#include <sys/stat.h>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "ErrorCapture.h"
+#include "FileReplacements.h"
 #include "RegDump.h"
 #include "RegFile.h"
 #include "Registry.h"
@@ -74,6 +77,13 @@ private slots:
     void badFileIsReportedOnceKeptAsideAndReadInPart();
     void secondBadFileGoesToNumberedName();
     void writeThatChangesNothingLeavesFileAlone();
+    void fileTurnsUtf16OnlyForWhatAsciiCannotCarry();
+    void groupReachesTheFileAsOnePiece();
+    void groupsOfTwoCopiesNeverMix();
+    void groupThatFailsStoresNothing_data();
+    void groupThatFailsStoresNothing();
+    void refusedFileIsReportedOnceAndLeftAlone_data();
+    void refusedFileIsReportedOnceAndLeftAlone();
     void changesByAnotherWriterAreSeen();
     void defaultStoreLivesInConfigFolder();
 
@@ -144,11 +154,15 @@ void TestRegistry::valuesReadBackWithTheirTypes() {
     QCOMPARE(reg.ReadString("Name"), QStringLiteral("Gr\u00fc\u00dfe \"x\""));
     QCOMPARE(reg.ReadBinaryData("Blob"), QByteArray::fromHex("00ff10"));
     QCOMPARE(store.ReadValue(kMain, "One")->data.size(), 4);  // UTF-16 with its NUL
+    // The text outside ASCII makes the file UTF-16, which regedit reads back unchanged.
     const QByteArray file = readAll(path_);
-    QVERIFY2(file.contains("\"Top\"=dword:ffffff9c\r\n"), file.constData());
-    QVERIFY2(file.contains("\"One\"=\"1\"\r\n"), file.constData());
-    QVERIFY2(file.contains("\"Name\"=hex(1):47,00,72,00,fc,00,df,00,"), file.constData());
-    QVERIFY(std::all_of(file.begin(), file.end(), [](char c) { return uchar(c) < 0x80; }));
+    QVERIFY(file.startsWith("\xff\xfe"));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(file.constData() + 2),
+                                            (file.size() - 2) / 2);
+    QVERIFY2(text.contains("\"Top\"=dword:ffffff9c\r\n"), qPrintable(text));
+    QVERIFY2(text.contains("\"One\"=\"1\"\r\n"), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\"Name\"=\"Gr\u00fc\u00dfe \\\"x\\\"\"\r\n")),
+             qPrintable(text));
     QVERIFY(reg.DeleteValue("one"));
     QVERIFY(!reg.DeleteValue("One"));
     QVERIFY(!reg.ValueExists("One"));
@@ -347,7 +361,7 @@ void TestRegistry::secondBadFileGoesToNumberedName() {
 }
 
 // A regedit export in UTF-16 with comments stays as the user made it while the
-// program only writes what it holds already.
+// program only writes what it holds already; a real change keeps it UTF-16.
 void TestRegistry::writeThatChangesNothingLeavesFileAlone() {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     const QByteArray exported =
@@ -361,9 +375,176 @@ void TestRegistry::writeThatChangesNothingLeavesFileAlone() {
     reg.WriteInteger("Left", 100);
     QCOMPARE(readAll(path_), exported);
     reg.WriteInteger("Left", 101);
-    QCOMPARE(readAll(path_), "Windows Registry Editor Version 5.00\r\n\r\n" +
-                                 kMainSection.toUtf8() +
-                                 "\r\n\"Top\"=dword:000000c8\r\n\"Left\"=dword:00000065\r\n\r\n");
+    QCOMPARE(readAll(path_),
+             utf16File("Windows Registry Editor Version 5.00\r\n\r\n" + kMainSection +
+                       "\r\n\"Top\"=dword:000000c8\r\n\"Left\"=dword:00000065\r\n\r\n"));
+}
+
+// The program's own values keep a file of its own plain ASCII; a name outside ASCII
+// turns it into UTF-16, which later writes keep.
+void TestRegistry::fileTurnsUtf16OnlyForWhatAsciiCannotCarry() {
+    RegistryStore store(path_);
+    TRegistry reg(&store);
+    QVERIFY(reg.OpenKey(kMain, true));
+    reg.WriteInteger("Top", 200);
+    reg.WriteInteger("Left", -5);
+    QCOMPARE(readAll(path_), mainFile({R"("Top"=dword:000000c8)", R"("Left"=dword:fffffffb)", ""}));
+    QVERIFY(reg.OpenKey(QStringLiteral("\\Software\\Gr\u00f6\u00dfe"), true));
+    reg.WriteInteger("Top", 1);
+    QVERIFY(readAll(path_).startsWith("\xff\xfe"));
+    QVERIFY(reg.OpenKey("\\" + kMain, false));
+    reg.WriteInteger("Top", 201);
+    const QByteArray file = readAll(path_);
+    QVERIFY(file.startsWith("\xff\xfe"));
+    QCOMPARE(fileDump(path_),
+             QStringLiteral("[HKEY_CURRENT_USER\\Software\\Gr\u00f6\u00dfe]\nTop=4:01000000\n"
+                            "[HKEY_CURRENT_USER\\Software\\VarnelloInc\\Pixmora\\Main]\n"
+                            "Top=4:c9000000\nLeft=4:fbffffff"));
+}
+
+// The key and its values, as the main window stores them at close: one new version of
+// the file, holding the values in the order they were written.
+void TestRegistry::groupReachesTheFileAsOnePiece() {
+    QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
+    FileReplacements versions(path_);
+    QVERIFY(versions.watching());
+    RegistryStore store(path_);
+    TRegistry reg(&store);
+    reg.BeginWrites();
+    QVERIFY(reg.OpenKey(kMain, true));
+    reg.WriteInteger("Top", 200);
+    reg.WriteInteger("Left", 100);
+    QCOMPARE(versions.take(), 0);
+    QVERIFY(!QFileInfo::exists(path_));  // nothing before the commit
+    reg.CommitWrites();
+    QCOMPARE(versions.take(), 1);
+    QCOMPARE(readAll(path_), mainFile({R"("Top"=dword:000000c8)", R"("Left"=dword:00000064)", ""}));
+    // The same values again: nothing to write.
+    reg.BeginWrites();
+    QVERIFY(reg.OpenKey("\\" + kMain, true));
+    reg.WriteInteger("Top", 200);
+    reg.WriteInteger("Left", 100);
+    reg.CommitWrites();
+    QCOMPARE(versions.take(), 0);
+}
+
+// Two copies of the program closing at the same time: whichever order their writes
+// take, the file holds the Top and the Left of one of them.
+void TestRegistry::groupsOfTwoCopiesNeverMix() {
+    RegistryStore first(path_), second(path_);
+    TRegistry a(&first), b(&second), reader(&first);
+    a.BeginWrites();
+    QVERIFY(a.OpenKey(kMain, true));
+    a.WriteInteger("Top", 1);
+    b.BeginWrites();
+    QVERIFY(b.OpenKey(kMain, true));
+    b.WriteInteger("Top", 2);
+    b.WriteInteger("Left", 2);
+    b.CommitWrites();
+    a.WriteInteger("Left", 1);
+    QVERIFY(reader.OpenKey(kMain, false));
+    QCOMPARE(reader.ReadInteger("Top"), 2);
+    QCOMPARE(reader.ReadInteger("Left"), 2);
+    a.CommitWrites();
+    QCOMPARE(reader.ReadInteger("Top"), 1);
+    QCOMPARE(reader.ReadInteger("Left"), 1);
+}
+
+void TestRegistry::groupThatFailsStoresNothing_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("atWrite");   // what the second write throws
+    QTest::addColumn<QString>("atCommit");  // what the commit throws
+    QTest::newRow("the store cannot be written") << "folder is a file"
+                                                 << "no error"
+                                                 << "Failed to set data for 'Top'";
+    QTest::newRow("a name the file cannot carry") << "bad name"
+                                                  << "Failed to set data for 'Two\nLines'"
+                                                  << "no error";
+    QTest::newRow("never committed") << "dropped"
+                                     << "no error"
+                                     << "no error";
+}
+
+void TestRegistry::groupThatFailsStoresNothing() {
+    QFETCH(QString, fault);
+    QFETCH(QString, atWrite);
+    QFETCH(QString, atCommit);
+    QString file = path_;
+    if (fault == "folder is a file") {
+        writeAll(dir_->filePath("VarnelloInc"), "a regular file where the folder belongs");
+        file = dir_->filePath("VarnelloInc");
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
+        writeAll(path_, mainFile({R"("Top"=dword:00000005)"}));
+    }
+    const QByteArray before = readAll(file);
+    RegistryStore store(path_);
+    {
+        TRegistry reg(&store);
+        reg.BeginWrites();
+        reg.OpenKey("Software\\VarnelloInc\\Pixmora\\Tips", true);
+        reg.WriteInteger("Top", 1);
+        QCOMPARE(errorOf([&] { reg.WriteInteger(fault == "bad name" ? "Two\nLines" : "Left", 2); }),
+                 atWrite);
+        if (fault != "dropped") QCOMPARE(errorOf([&] { reg.CommitWrites(); }), atCommit);
+    }
+    QCOMPARE(readAll(file), before);
+    QVERIFY(!TRegistry(&store).KeyExists("Software\\VarnelloInc\\Pixmora\\Tips"));
+}
+
+// A file the store will not read is said once, with why and where, and then left as it
+// is: reads find nothing, writes (single or grouped) neither fail nor touch it.
+void TestRegistry::refusedFileIsReportedOnceAndLeftAlone_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("larger than 64 MiB") << "large"
+                                        << "it is larger than 64 MiB";
+    QTest::newRow("a folder in its place") << "folder"
+                                           << "it is a folder, not a file";
+    QTest::newRow("a pipe in its place") << "pipe"
+                                         << "it is not a regular file";
+}
+
+void TestRegistry::refusedFileIsReportedOnceAndLeftAlone() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
+    const QByteArray file = QFile::encodeName(path_);
+    if (kind == "large") {
+        writeAll(path_, mainFile({R"("Top"=dword:00000005)"}));
+        QCOMPARE(::truncate(file.constData(), 64 * 1024 * 1024 + 1), 0);  // a hole: no disk used
+    }
+    if (kind == "folder") QVERIFY(QDir().mkpath(path_ + "/inside"));
+    if (kind == "pipe") QCOMPARE(::mkfifo(file.constData(), 0644), 0);
+    struct stat before {};
+    QCOMPARE(::stat(file.constData(), &before), 0);
+
+    ErrorCapture errors;
+    RegistryStore store(path_);
+    TRegistry reg(&store);
+    QVERIFY(!reg.OpenKey(kMain, false));
+    QCOMPARE(errors.shown.size(), 1);
+    QCOMPARE(errors.shown.first(),
+             QStringLiteral("The settings file \"%1\" is not read: %2. The program runs without "
+                            "stored settings and leaves the file as it is.")
+                 .arg(QDir::toNativeSeparators(path_), reason));
+    QVERIFY(reg.OpenKey(kMain, true));
+    reg.WriteInteger("Top", 1);
+    reg.BeginWrites();
+    QVERIFY(reg.OpenKey("\\Software\\VarnelloInc\\Pixmora\\Tips", true));
+    reg.WriteInteger("Show On Startup", 1);
+    reg.CommitWrites();
+    QVERIFY(!reg.KeyExists("\\" + kMain));
+    QCOMPARE(errors.shown.size(), 1);
+
+    struct stat after {};
+    QCOMPARE(::stat(file.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QCOMPARE(QDir(QFileInfo(path_).absolutePath())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"Pixmora.reg"});
 }
 
 // Two writers of the same size within the same instant: the cache must not hide the

@@ -1,5 +1,7 @@
 // The Tip of the Day window on its own: what it shows, how it steps and closes, and
 // what it reads from and writes to the settings store.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -9,6 +11,7 @@
 
 #include "AppTitle.h"
 #include "ErrorCapture.h"
+#include "TipsFile.h"
 #include "TipsFixture.h"
 
 using namespace tipsfixture;
@@ -243,19 +246,27 @@ private slots:
         QVERIFY(errors_->shown.isEmpty());
     }
 
+    // Whatever stands in the tips file's place that is no readable tips file counts as
+    // missing, and is never waited on or read without end.
     void withoutTipsTheDesignedTextsStay_data() {
-        QTest::addColumn<bool>("folderInstead");
-        QTest::addColumn<QByteArray>("file");  // empty with folderInstead false: no file
+        QTest::addColumn<QString>("instead");  // what stands there instead of a file
+        QTest::addColumn<QByteArray>("file");  // empty: no file
         QTest::addColumn<bool>("buttonsEnabled");
-        QTest::newRow("no file") << false << QByteArray() << false;
-        QTest::newRow("a folder of that name") << true << QByteArray() << false;
-        QTest::newRow("blank lines only") << false << QByteArray("  \r\n\r\n   \n") << true;
+        QTest::newRow("no file") << "" << QByteArray() << false;
+        QTest::newRow("a folder of that name") << "folder" << QByteArray() << false;
+        QTest::newRow("a pipe without a writer") << "pipe" << QByteArray() << false;
+        QTest::newRow("a link to an endless device") << "zero" << QByteArray() << false;
+        QTest::newRow("larger than 16 MiB")
+            << "" << QByteArray(TipsFile::kMaxFileSize + 1, 'a') << false;
+        QTest::newRow("blank lines only") << "" << QByteArray("  \r\n\r\n   \n") << true;
     }
     void withoutTipsTheDesignedTextsStay() {
-        QFETCH(bool, folderInstead);
+        QFETCH(QString, instead);
         QFETCH(QByteArray, file);
         QFETCH(bool, buttonsEnabled);
-        if (folderInstead) QVERIFY(QDir().mkdir("qorda.txt"));
+        if (instead == "folder") QVERIFY(QDir().mkdir("qorda.txt"));
+        if (instead == "pipe") QCOMPARE(::mkfifo("qorda.txt", 0644), 0);
+        if (instead == "zero") QVERIFY(QFile::link("/dev/zero", "qorda.txt"));
         if (!file.isEmpty()) writeTipsFile(file);
         storeTips({1, 2, 10, 20});  // not read: there are no tips
         {
@@ -358,6 +369,38 @@ private slots:
         QVERIFY(!d.isVisible());
         QCOMPARE(counter(d), QStringLiteral("Tip 3 of 3"));
         QCOMPARE(errors_->shown.size(), 1);
+    }
+
+    // A file of bad tips only: every closing meets an error, and no later one could show
+    // a tip, so the closing goes through after the box (by the Close button or by the
+    // window manager's close alike).
+    void aClosingWithOnlyBadTipsGoesThroughAfterTheBox_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("byButton");
+        QTest::addColumn<QStringList>("boxes");  // at showing, then at closing
+        const QString d = QStringLiteral("Format '%d' invalid or incompatible with argument.");
+        QTest::newRow("one tip, Close button") << QByteArray("%d\r\n") << true << QStringList{d, d};
+        QTest::newRow("one tip, window manager")
+            << QByteArray("%d\r\n") << false << QStringList{d, d};
+        QTest::newRow("two bad tips")
+            << QByteArray("%d\r\nEleven%s%s%s%s%s%s%s%s%s%s%s\r\n") << true
+            << QStringList{d, QStringLiteral("No argument for format '%s'")};
+    }
+    void aClosingWithOnlyBadTipsGoesThroughAfterTheBox() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, byButton);
+        QFETCH(QStringList, boxes);
+        writeTipsFile(file);
+        storeTips({0, 0, 428, 575});
+        TfrmTipOfTheDay d;
+        d.show();
+        QVERIFY(d.isVisible());
+        if (byButton)
+            click(d, "btnCloseTips");
+        else
+            QVERIFY(d.close());
+        QVERIFY(!d.isVisible());
+        QCOMPARE(errors_->shown, boxes);
     }
 
     void aBrokenFirstTipStillShowsTheWindow() {

@@ -117,6 +117,14 @@ private slots:
             << QByteArray("one\n\n\n \n two \r\r") << QStringList{"one", "two"};
         QTest::newRow("no-break space is kept")
             << QByteArray(" \xa0 \n") << QStringList{QStringLiteral("\u00a0")};
+        // Many tips among many empty lines: the order and the count stay exact.
+        QByteArray many;
+        QStringList manyTips;
+        for (int i = 0; i < 50000; ++i) {
+            many += QByteArray::number(i) + "\n \n";
+            manyTips << QString::number(i);
+        }
+        QTest::newRow("50,000 tips, each followed by a blank line") << many << manyTips;
     }
     void parseTipsTrimsAndDropsEmptyLines() {
         QFETCH(QByteArray, bytes);
@@ -233,6 +241,11 @@ private slots:
                                                    << "abcdefghij<br>ab      x";
         QTest::newRow("blanks kept") << "a   b"
                                      << "a   b";
+        // The label's 289 x 129 pixels show far less than the first 4,096 characters.
+        const QString cut(TipFormat::kMaxShownLength, QLatin1Char('a'));
+        QTest::newRow("a tip of 10 MB: its first 4,096 characters")
+            << cut + QString(10 * 1024 * 1024, QLatin1Char('b')) << cut;
+        QTest::newRow("exactly 4,096 characters") << cut << cut;
     }
     void labelShowsWhatTheTipMeans() {
         QFETCH(QString, text);
