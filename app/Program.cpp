@@ -5,6 +5,7 @@
 #include "AppTitle.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
+#include "RomChoice.h"
 #include "uAboutBox.h"
 #include "uCelvora.h"
 #include "uLoadChar.h"
@@ -21,11 +22,13 @@ void Program::InitApplication() {
     platform::InstallErrorBox();
 }
 
-Program::Program()
-    : pixmora_(std::make_unique<TfrmPixmora>()),
-      about_(std::make_unique<TfrmAbout>(pixmora_.get())),
-      loadChar_(std::make_unique<TfrmLoadChar>(pixmora_.get())),
-      tips_(std::make_unique<TfrmTipOfTheDay>(pixmora_.get())) {
+// The ROM choice is read first, so that every window opens with the stored ROM.
+Program::Program() {
+    RomChoice::Current().Load();
+    pixmora_ = std::make_unique<TfrmPixmora>();
+    about_ = std::make_unique<TfrmAbout>(pixmora_.get());
+    loadChar_ = std::make_unique<TfrmLoadChar>(pixmora_.get());
+    tips_ = std::make_unique<TfrmTipOfTheDay>(pixmora_.get());
     pixmora_->AttachDialogs(about_.get(), loadChar_.get(), tips_.get());
 }
 

@@ -9,7 +9,8 @@ class TfrmTipOfTheDay;
 
 class Program {
 public:
-    // Creates frmPixmora, frmAbout, frmLoadChar and frmTipOfTheDay, in this order.
+    // Reads the stored ROM choice (RomChoice), then creates frmPixmora, frmAbout,
+    // frmLoadChar and frmTipOfTheDay, in this order.
     Program();
     // Destroys them in the reverse order of their creation.
     ~Program();

@@ -1,9 +1,9 @@
 #include "CliArgs.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
+#include "CodeText.h"
 #include "LcdChar.h"
 #include "UsageError.h"
 
@@ -81,20 +81,8 @@ int ParseCharCodeIn(const std::string& text, const std::string& what, RomRange c
                   codes.first, codes.last);
     const std::string range = what + " must be a character code " + bounds;
     int value = -1;
-    std::string digits = text;
-    int base = 10;
-    if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) {
-        digits = text.substr(2), base = 16;
-    } else if (text.rfind('$', 0) == 0) {
-        digits = text.substr(1), base = 16;
-    }
-    const bool number = !digits.empty() && digits.size() <= 4 &&
-                        std::all_of(digits.begin(), digits.end(), [base](char c) {
-                            return (c >= '0' && c <= '9') ||
-                                   (base == 16 && std::isxdigit(static_cast<unsigned char>(c)));
-                        });
-    if (number)
-        value = std::stoi(digits, nullptr, base);
+    if (const auto number = core::ParseCodeNumber(text))
+        value = *number;
     else if (text.size() == 1 && text[0] >= 32 && text[0] <= 126)
         value = static_cast<unsigned char>(text[0]);  // the character itself: "A"
     if (!codes.Contains(value))

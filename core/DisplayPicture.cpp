@@ -127,12 +127,16 @@ QImage RenderDisplay(const std::vector<DisplayLine>& lines, const TCharacterSet&
     return picture;
 }
 
-QImage RenderSlotThumbnail(const TCharacterSet& set, int slot, Backlight backlight, int scale) {
-    QImage picture(DisplayPictureSize({1, 1}, set.mode, scale), QImage::Format_RGB32);
+QImage RenderCharacter(const TCharPattern& glyph, FontMode mode, Backlight backlight, int scale) {
+    QImage picture(DisplayPictureSize({1, 1}, mode, scale), QImage::Format_RGB32);
     picture.fill(ColoursOf(backlight).glass);
-    PaintDisplayCell(picture, 0, 0, set.patterns[std::clamp(slot, 0, kSetSlots - 1)], set.mode,
-                     backlight, scale);
+    PaintDisplayCell(picture, 0, 0, glyph, mode, backlight, scale);
     return picture;
+}
+
+QImage RenderSlotThumbnail(const TCharacterSet& set, int slot, Backlight backlight, int scale) {
+    return RenderCharacter(set.patterns[std::clamp(slot, 0, kSetSlots - 1)], set.mode, backlight,
+                           scale);
 }
 
 }  // namespace core

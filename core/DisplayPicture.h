@@ -62,6 +62,8 @@ QRect PaintDisplayCell(QImage& picture, int column, int line, const TCharPattern
 // of one length), each code drawn by CodeGlyph.
 QImage RenderDisplay(const std::vector<DisplayLine>& lines, const TCharacterSet& set, RomCode rom,
                      Backlight backlight, int scale);
+// One character on a display of one character: the mode's rows of glyph.
+QImage RenderCharacter(const TCharPattern& glyph, FontMode mode, Backlight backlight, int scale);
 // One slot of the set as a display of one character (its hidden rows stay hidden).
 QImage RenderSlotThumbnail(const TCharacterSet& set, int slot, Backlight backlight, int scale);
 

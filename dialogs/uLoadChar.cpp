@@ -5,16 +5,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "Image.h"
 #include "LcdColours.h"
 #include "PreviewPicture.h"
-#include "uLCDmap.h"
+#include "RomChoice.h"
 
 namespace {
 
-constexpr int kStandardFirst = 32, kStandardLast = 127;
-constexpr int kExtendedFirst = 160, kExtendedLast = 255;
 constexpr int kPreviewRows = 10;  // row 10 is blank in every ROM glyph
 
 QImage designPicture() {
@@ -28,10 +27,11 @@ QImage designPicture() {
 
 }  // namespace
 
-TfrmLoadChar::TfrmLoadChar(QWidget* parent)
+TfrmLoadChar::TfrmLoadChar(QWidget* parent, RomChoice* rom)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint),
+      rom_(rom ? rom : &RomChoice::Current()) {
     setObjectName(QStringLiteral("frmLoadChar"));
     setWindowTitle(QStringLiteral("Load Character"));
     setFixedSize(250, 138);
@@ -50,9 +50,10 @@ TfrmLoadChar::TfrmLoadChar(QWidget* parent)
     updnChar->setObjectName(QStringLiteral("updnChar"));
     updnChar->setAccessibleName(QStringLiteral("Char #"));
     updnChar->setGeometry(8, 56, 16, 24);
-    updnChar->SetMin(kStandardFirst);
-    updnChar->SetMax(kStandardLast);
-    updnChar->SetPosition(kStandardFirst);
+    const RomRange standard = RomLoadCharSet(rom_->Rom(), LoadCharSet::Standard);
+    updnChar->SetMin(standard.first);
+    updnChar->SetMax(standard.last);
+    updnChar->SetPosition(32);  // blank in every ROM, as the picture is at first
     updnChar->SetWrap(true);
 
     Bevel1 = new QFrame(this);
@@ -98,12 +99,17 @@ TfrmLoadChar::TfrmLoadChar(QWidget* parent)
         done(mrOk);
     });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(rom_, &RomChoice::RomChanged, this, &TfrmLoadChar::romChanged);
 
     FormCreate();
 }
 
 int TfrmLoadChar::CurrentCode() const {
     return updnChar->Position();
+}
+
+LoadCharSet TfrmLoadChar::CurrentSet() const {
+    return rbExtendedSet->isChecked() ? LoadCharSet::Extended : LoadCharSet::Standard;
 }
 
 void TfrmLoadChar::FormCreate() {
@@ -117,7 +123,7 @@ void TfrmLoadChar::setLabel() {
 }
 
 void TfrmLoadChar::DrawCharPreview() {
-    const TCharPattern& glyph = CharRom[CurrentCode()];
+    const TCharPattern glyph = RomGlyph(rom_->Rom(), CurrentCode());
     imgPreviewLCD->Paint([&](QImage& picture) { return core::PaintLoadCharGlyph(picture, glyph); });
 }
 
@@ -126,28 +132,37 @@ void TfrmLoadChar::updnCharClick(platform::UDBtnType) {
     DrawCharPreview();
 }
 
-// Keeps the code's place within its set. The range is set before the code, and the
-// place is taken first, because changing the range clamps the position.
-void TfrmLoadChar::switchSet(int fromFirst, int toFirst, int toLast) {
-    const int offset = CurrentCode() - fromFirst;
-    updnChar->SetMin(toFirst);
-    updnChar->SetMax(toLast);
-    updnChar->SetPosition(toFirst + offset);
+// The code is worked out before the range is set, because changing the range clamps the
+// position.
+void TfrmLoadChar::showCode(LoadCharSet set, int code) {
+    const RomRange range = RomLoadCharSet(rom_->Rom(), set);
+    updnChar->SetMin(range.first);
+    updnChar->SetMax(range.last);
+    updnChar->SetPosition(code);
     setLabel();
     DrawCharPreview();
 }
 
+// Switching sets keeps the code's place: c of the standard set is c + 128 of the extended.
 void TfrmLoadChar::rbExtendedSetClick() {
-    switchSet(kStandardFirst, kExtendedFirst, kExtendedLast);
+    showCode(LoadCharSet::Extended,
+             RomCodeInSet(rom_->Rom(), LoadCharSet::Extended, CurrentCode()));
 }
 
 void TfrmLoadChar::rbStandardSetClick() {
-    switchSet(kExtendedFirst, kStandardFirst, kStandardLast);
+    showCode(LoadCharSet::Standard,
+             RomCodeInSet(rom_->Rom(), LoadCharSet::Standard, CurrentCode()));
+}
+
+// The set stays; a code the new ROM's set does not hold moves to the nearer end of it.
+void TfrmLoadChar::romChanged() {
+    const RomRange range = RomLoadCharSet(rom_->Rom(), CurrentSet());
+    showCode(CurrentSet(), std::clamp(CurrentCode(), range.first, range.last));
 }
 
 void TfrmLoadChar::btnOKClick() {
     SelectedChar.fill(0);
-    const TCharPattern& glyph = CharRom[CurrentCode()];
+    const TCharPattern glyph = RomGlyph(rom_->Rom(), CurrentCode());
     for (int row = 0; row < kPreviewRows; ++row) SelectedChar[row] = glyph[row];
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The Load Character dialog: pick a ROM glyph from the standard set (32..127) or the
-// extended set (160..255). Created once; the set, the code and the picture persist.
+// The Load Character dialog: pick a glyph of the program's ROM (RomChoice) from its standard
+// set or its extended set (A00: 32..127 and 160..255; A02: 16..127 and 128..255). Created
+// once; the set, the code and the picture persist, and follow a change of the ROM.
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 #include "CharPattern.h"
+#include "CharacterRom.h"
 #include "UpDown.h"
 
 class QFrame;
@@ -14,6 +16,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class RomChoice;
 
 namespace platform {
 class TImage;
@@ -32,7 +35,8 @@ inline QPoint CentredOver(const QRect& owner, const QSize& dialog) {
 class TfrmLoadChar : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmLoadChar(QWidget* parent = nullptr);
+    // rom: the ROM choice to follow (nullptr: the program's, RomChoice::Current()).
+    explicit TfrmLoadChar(QWidget* parent = nullptr, RomChoice* rom = nullptr);
 
     // Results of exec(): OK gives 1, Cancel and the close box 2.
     static constexpr int mrOk = 1;
@@ -51,6 +55,7 @@ public:
     TCharPattern SelectedChar{};
 
     int CurrentCode() const;
+    LoadCharSet CurrentSet() const;
 
 public slots:
     void updnCharClick(platform::UDBtnType button);
@@ -66,5 +71,8 @@ private:
     void FormCreate();
     void DrawCharPreview();
     void setLabel();
-    void switchSet(int fromFirst, int toFirst, int toLast);
+    void showCode(LoadCharSet set, int code);
+    void romChanged();
+
+    RomChoice* rom_;
 };

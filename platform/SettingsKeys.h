@@ -16,5 +16,7 @@ inline const QString kLeft = QStringLiteral("Left");
 // In the Tips key: whether the tips open at start-up, and the tip reached.
 inline const QString kShowOnStartup = QStringLiteral("Show On Startup");
 inline const QString kCurrentTip = QStringLiteral("Current Tip");
+// In the Main key: the character ROM in use, "A00" or "A02" (REG_SZ).
+inline const QString kRomCode = QStringLiteral("ROM Code");
 
 }  // namespace settings

@@ -1,0 +1,157 @@
+#include "uCharacterRom.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "CodeText.h"
+#include "RomChartModel.h"
+#include "RomChartView.h"
+#include "RomChoice.h"
+
+namespace {
+
+constexpr int kFirstShown = 32;
+const char kFindHelp[] = "Type a code from 0 to 255: 65, $41 or 0x41";
+
+}  // namespace
+
+TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
+    : QWidget(parent, Qt::Window), rom_(rom ? rom : &RomChoice::Current()) {
+    setObjectName(QStringLiteral("frmCharacterRom"));
+    setWindowTitle(QStringLiteral("Character ROM"));
+
+    cboRomCode = new QComboBox(this);
+    cboRomCode->setObjectName(QStringLiteral("cboRomCode"));
+    cboRomCode->setAccessibleName(QStringLiteral("ROM code"));
+    cboRomCode->addItem(QStringLiteral("A00 (Japanese)"), static_cast<int>(RomCode::A00));
+    cboRomCode->addItem(QStringLiteral("A02 (European)"), static_cast<int>(RomCode::A02));
+    cboRomCode->setCurrentIndex(cboRomCode->findData(static_cast<int>(rom_->Rom())));
+    auto* romLabel = new QLabel(QStringLiteral("&ROM code:"), this);
+    romLabel->setBuddy(cboRomCode);
+
+    edtFind = new QLineEdit(this);
+    edtFind->setObjectName(QStringLiteral("edtFind"));
+    edtFind->setAccessibleName(QStringLiteral("Find code"));
+    edtFind->setPlaceholderText(QStringLiteral("65, $41 or 0x41"));
+    edtFind->setClearButtonEnabled(true);
+    auto* findLabel = new QLabel(QStringLiteral("&Find code:"), this);
+    findLabel->setBuddy(edtFind);
+
+    model_ = new RomChartModel(rom_->Rom(), this);
+    grdRom = new RomChartView(model_, this);
+    grdRom->setObjectName(QStringLiteral("grdRom"));
+    grdRom->setAccessibleName(QStringLiteral("Character ROM chart"));
+
+    lblCode = new QLabel(this);
+    lblCode->setObjectName(QStringLiteral("lblCode"));
+    lblCode->setAccessibleName(QStringLiteral("Code"));
+    lblCode->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(romLabel);
+    top->addWidget(cboRomCode);
+    top->addSpacing(12);
+    top->addWidget(findLabel);
+    top->addWidget(edtFind, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grdRom, 1);
+    layout->addWidget(lblCode);
+    // The least size is fixed here, before the window exists, rather than by the layout
+    // each time it is shown.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(layout->minimumSize());
+    setTabOrder(cboRomCode, edtFind);
+    setTabOrder(edtFind, grdRom);
+
+    connect(cboRomCode, &QComboBox::currentIndexChanged, this, [this](int index) {
+        rom_->SetRom(static_cast<RomCode>(cboRomCode->itemData(index).toInt()));
+    });
+    connect(rom_, &RomChoice::RomChanged, this, &TfrmCharacterRom::romChanged);
+    connect(edtFind, &QLineEdit::textEdited, this, &TfrmCharacterRom::findEdited);
+    connect(edtFind, &QLineEdit::returnPressed, this, &TfrmCharacterRom::findEntered);
+    connect(grdRom, &RomChartView::Picked, this, &TfrmCharacterRom::pick);
+    connect(grdRom, &RomChartView::Hovered, this,
+            [this](int code) { lblCode->setText(CodeInfo(code)); });
+    connect(grdRom, &RomChartView::HoverLeft, this, &TfrmCharacterRom::showSelected);
+    connect(grdRom, &RomChartView::TypedText, this, [this](const QString& text) {
+        edtFind->setFocus(Qt::OtherFocusReason);
+        edtFind->setText(text);
+        findEdited(text);
+    });
+    connect(grdRom->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmCharacterRom::showSelected);
+
+    SelectCode(kFirstShown);
+    grdRom->setFocus(Qt::OtherFocusReason);
+    resize(sizeHint());
+}
+
+void TfrmCharacterRom::SetCharacterSet(const std::optional<TCharacterSet>& set) {
+    model_->SetCharacterSet(set);
+    showSelected();
+}
+
+int TfrmCharacterRom::SelectedCode() const {
+    const QModelIndex current = grdRom->currentIndex();
+    return current.isValid() ? RomChartModel::CodeAt(current) : -1;
+}
+
+void TfrmCharacterRom::SelectCode(int code) {
+    const QModelIndex index = model_->IndexOf(code);
+    grdRom->setCurrentIndex(index);
+    grdRom->scrollTo(index);
+}
+
+QString TfrmCharacterRom::CodeInfo(int code) const {
+    return QString::fromStdString(core::CodeNumbersText(code)) + QStringLiteral(": ") +
+           model_->CellName(code);
+}
+
+void TfrmCharacterRom::showSelected() {
+    const int code = SelectedCode();
+    lblCode->setText(code < 0 ? QString() : CodeInfo(code));
+}
+
+void TfrmCharacterRom::romChanged(RomCode rom) {
+    {
+        const QSignalBlocker blocker(cboRomCode);
+        cboRomCode->setCurrentIndex(cboRomCode->findData(static_cast<int>(rom)));
+    }
+    model_->SetRom(rom);
+    showSelected();
+}
+
+void TfrmCharacterRom::findEdited(const QString& text) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) return showSelected();
+    const auto code = core::ParseCodeNumber(typed.toStdString());
+    if (!code || *code > 255) {
+        lblCode->setText(QString::fromLatin1(kFindHelp));
+        return;
+    }
+    SelectCode(*code);
+}
+
+void TfrmCharacterRom::findEntered() {
+    const auto code = core::ParseCodeNumber(edtFind->text().trimmed().toStdString());
+    if (code && *code <= 255) pick(*code);
+}
+
+void TfrmCharacterRom::pick(int code) {
+    if (model_->Kind(code) == RomChartModel::CellKind::NoGlyph) return;
+    emit CodePicked(code);
+}
+
+void TfrmCharacterRom::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
