@@ -76,6 +76,10 @@ void CharDocument::LoadCharacter(const TCharPattern& glyph) {
                             pattern_, glyph));
 }
 
+void CharDocument::ReplacePattern(const TCharPattern& pattern, const QString& stepName) {
+    push(new PatternCommand(this, stepName, PatternChange::Edit, pattern_, pattern));
+}
+
 void CharDocument::PressDot(int row, int bit, bool clear) {
     strokeValue_ = !clear && !IsLit(row, bit);
     strokeOpen_ = true;

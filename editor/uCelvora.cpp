@@ -15,7 +15,10 @@
 #include "uVersionInfo.h"
 
 TfrmPixmora::TfrmPixmora(QWidget* parent)
-    : QMainWindow(parent), doc_(new CharDocument(this)), undoGroup_(new QUndoGroup(this)) {
+    : QMainWindow(parent),
+      doc_(new CharDocument(this)),
+      ownDoc_(doc_),
+      undoGroup_(new QUndoGroup(this)) {
     setObjectName(QStringLiteral("frmPixmora"));
     setWindowTitle(QStringLiteral("Celvora"));
     // Fixed single border: system menu, minimise and close, never maximise.

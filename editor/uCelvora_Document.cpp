@@ -6,6 +6,7 @@
 #include <QUndoGroup>
 
 #include "DotGrid.h"
+#include "SetDocument.h"
 #include "uCelvora.h"
 
 // The one place the window listens to a document; the Undo and Redo items follow its
@@ -24,14 +25,15 @@ void TfrmPixmora::bindDocument(CharDocument* document) {
     connect(document, &CharDocument::loaded, this, &TfrmPixmora::refreshAfterOpen);
 }
 
+// A set shows its file name and the slot on show: "battery.lcdset [3]".
 void TfrmPixmora::RefreshDocumentName() {
-    StatusPanels[0]->setText(doc_->Name());
+    StatusPanels[0]->setText(CharacterSet() ? CharacterSet()->StatusName() : doc_->Name());
 }
 
 // Runs after every edit, whether or not a dot changed: the document is modified then
 // unless the step took it back to the state last saved or opened.
 void TfrmPixmora::RefreshModifiedMark() {
-    const bool modified = doc_->IsModified();
+    const bool modified = documentModified();
     StatusPanels[1]->setText(modified ? QStringLiteral("Modified") : QString());
     mnuFileSave->setEnabled(modified);
     tbSave->setEnabled(modified);

@@ -15,8 +15,10 @@ QSize outerSize(const QWidget& dialog, const QWidget& owner) {
 
 }  // namespace
 
+// Into a slot of a set, the glyph is an undoable step of that slot alone: nothing of the
+// set is lost, so nothing is asked.
 void TfrmPixmora::mnuEditLoadCharClick() {
-    if (!frmLoadChar_ || !passSaveChanges()) return;
+    if (!frmLoadChar_ || (!CharacterSet() && !passSaveChanges())) return;
     if (platform::WindowsCanBePlaced())
         frmLoadChar_->move(CentredOver(frameGeometry(), outerSize(*frmLoadChar_, *this)));
     if (frmLoadChar_->exec() != TfrmLoadChar::mrOk) return;
