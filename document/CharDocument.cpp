@@ -17,6 +17,12 @@ CharDocument::CharDocument(QObject* parent) : QObject(parent) {
             [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
+// A history destroyed with unsaved steps reports itself clean; a document on its way out
+// tells its listeners, half destroyed themselves perhaps, nothing more.
+CharDocument::~CharDocument() {
+    disconnect(&history_, nullptr, this, nullptr);
+}
+
 bool CharDocument::IsLit(int row, int bit) const {
     return uBitWise::TestBit(pattern_[row], bit);
 }

@@ -37,6 +37,7 @@ public:
     static const QString kUntitled;  // "Untitled.LCD", the name of a document without a file
 
     explicit CharDocument(QObject* parent = nullptr);
+    ~CharDocument() override;
 
     const TCharPattern& Pattern() const { return pattern_; }
     bool IsLit(int row, int bit) const;

@@ -73,6 +73,8 @@ TfrmCharacterSet::TfrmCharacterSet(SetDocument* set, QWidget* parent, RomChoice*
     connect(rom_, &RomChoice::RomChanged, this, &TfrmCharacterSet::refreshDisplay);
     showMode();
     refreshDisplay();
+    // Room for a 16 x 2 display at a size that reads well; it grows with the window.
+    resize(sizeHint().expandedTo(QSize(720, 520)));
 }
 
 void TfrmCharacterSet::buildSlots() {
