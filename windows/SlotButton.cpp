@@ -90,9 +90,14 @@ void SlotButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SlotButton::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() == Qt::ControlModifier;
-    if (ctrl && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-        emit MoveRequested(slot_, event->key() == Qt::Key_Left ? -1 : 1);
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    const int by = event->key() == Qt::Key_Left ? -1 : 1;
+    if (arrow && event->modifiers() == Qt::ControlModifier) {
+        emit MoveRequested(slot_, by);
+        return;
+    }
+    if (arrow && event->modifiers() == Qt::NoModifier) {
+        emit StepRequested(slot_, by);
         return;
     }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {

@@ -2,8 +2,8 @@
 // One slot of the Character Set window: a checkable button showing the slot's character as
 // a small LCD picture, its number and the codes that show it; read by screen readers as
 // "Slot N", with a description of the codes and rows. Dragging it onto another slot moves
-// it there; Ctrl+Left and Ctrl+Right move it from the keyboard, Delete clears it. It
-// changes nothing itself: it reports what the user did.
+// it there; Left and Right go to the slot beside it, Ctrl+Left and Ctrl+Right move it, and
+// Delete clears it. It changes nothing itself: it reports what the user did.
 #include <QPoint>
 #include <QToolButton>
 #include <optional>
@@ -29,7 +29,8 @@ public:
 
 signals:
     void Dropped(int from, int to);
-    void MoveRequested(int slot, int by);  // -1 left, +1 right
+    void StepRequested(int slot, int by);  // to the slot beside: -1 left, +1 right
+    void MoveRequested(int slot, int by);
     void ClearRequested(int slot);
 
 protected:

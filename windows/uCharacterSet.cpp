@@ -88,6 +88,10 @@ void TfrmCharacterSet::buildSlots() {
         row->addWidget(button);
         connect(button, &SlotButton::Dropped, this,
                 [this](int from, int to) { platform::Guarded([&] { set_->MoveSlot(from, to); }); });
+        connect(button, &SlotButton::StepRequested, this, [this](int slot, int by) {
+            set_->Select(slot + by);
+            btnSlots[set_->SelectedSlot()]->setFocus(Qt::OtherFocusReason);
+        });
         connect(button, &SlotButton::MoveRequested, this, [this](int slot, int by) {
             set_->Select(slot);
             moveSelected(by);
