@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QStringList>
 
+#include "SlotAccessible.h"
 #include "SourceText.h"
 
 namespace {
@@ -49,6 +50,7 @@ QMimeData* SlotButton::DragData(int slot, const QWidget* window) {
 }
 
 SlotButton::SlotButton(int slot, QWidget* parent) : QToolButton(parent), slot_(slot) {
+    InstallSlotAccessibility();
     setObjectName(QStringLiteral("btnSlot%1").arg(slot));
     setAccessibleName(QStringLiteral("Slot %1").arg(slot));
     setCheckable(true);

@@ -3,6 +3,7 @@
 // each slot's own history, the mode hiding slots without losing them, moving, clearing and
 // filling slots, what it keeps in the settings store, what it tells other windows, and the
 // recovery of an unsaved set.
+#include <QAccessible>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -510,6 +511,16 @@ private slots:
         TfrmCharacterSet* window = h.open();
         for (int slot = 0; slot < kSetSlots; ++slot)
             QCOMPARE(h.slotButton(slot)->accessibleName(), QStringLiteral("Slot %1").arg(slot));
+        // A button, checked while selected, pressed to select it.
+        QAccessibleInterface* slot5 = QAccessible::queryAccessibleInterface(h.slotButton(5));
+        QCOMPARE(slot5->role(), QAccessible::Button);
+        QCOMPARE(slot5->text(QAccessible::Name), QStringLiteral("Slot 5"));
+        QVERIFY(slot5->state().checkable);
+        QVERIFY(!slot5->state().checked);
+        slot5->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(h.set()->SelectedSlot(), 5);
+        QVERIFY(slot5->state().checked);
+        QCOMPARE(slot5->text(QAccessible::Description), QStringLiteral("Codes 5 and 13; empty"));
         QCOMPARE(window->edtDisplayText->accessibleName(), QStringLiteral("Display text"));
         QCOMPARE(window->imgDisplay->accessibleName(), QStringLiteral("Display"));
         h.setDisplayText(QStringLiteral("Hi \\1\n\\x09"));
