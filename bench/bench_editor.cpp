@@ -21,6 +21,7 @@
 
 #include "BaselineWindow.h"
 #include "DisplayView.h"
+#include "Paints.h"
 #include "Program.h"
 #include "Shape.h"
 #include "uCelvora.h"
@@ -104,23 +105,6 @@ void BM_UndoInvert(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoInvert)->Unit(benchmark::kMicrosecond);
-
-// Counts the paints of a widget.
-class Paints : public QObject {
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
-};
-
-void waitForPaints(const Paints& paints, int count) {
-    while (paints.count < count) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // The main window on show with the Character Set window open beside it, its display
 // 40 x 2 and a line of text on it.

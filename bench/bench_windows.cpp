@@ -7,25 +7,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "Paints.h"
 #include "Registry.h"
 #include "RomChartView.h"
 #include "RomChoice.h"
 #include "uCharacterRom.h"
 
 namespace {
-
-// Counts the paints of a widget.
-class Paints : public QObject {
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
-};
 
 // A ROM choice kept in a scratch settings file, so that switching writes as it does for
 // a user.
@@ -34,10 +22,6 @@ struct ScratchChoice {
     platform::RegistryStore store{dir.filePath("Pixmora.reg")};
     RomChoice choice{&store};
 };
-
-void waitForPaints(const Paints& paints, int count) {
-    while (paints.count < count) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 void BM_OpenCharacterRomWindow(benchmark::State& state) {
     ScratchChoice scratch;

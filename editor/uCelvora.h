@@ -9,6 +9,7 @@
 #include "CharDocument.h"
 #include "CharPattern.h"
 #include "CharacterSet.h"
+#include "Prompts.h"
 #include "UpDown.h"
 
 class DotGrid;
@@ -202,7 +203,10 @@ private:
     // True for the first delivery of a key press meant for this window.
     bool isKeyForThisWindow(QObject* receiver) const;
     void queueTipsCheck();
-    bool saveDocumentAs();                        // Save As; false when cancelled or failed
+    bool saveDocumentAs();  // Save As; false when cancelled or failed
+    // The Save As dialog until it gives a name other than untitled; nothing when cancelled.
+    std::optional<QString> chooseSaveName(platform::FileDialogOptions options,
+                                          const QString& untitled);
     bool writeDocument(const QString& fullPath);  // names the document after it on success
     bool passSaveChanges();  // the prompt before New, Open, Load Character and closing
     // What the File commands and the prompt work on: the set while its window is open.

@@ -93,22 +93,27 @@ bool TfrmPixmora::saveDocument() {
     return writeDocument(doc_->FilePath());
 }
 
-// "Untitled.LCD" stands for no file at all, so choosing that name asks again.
+// The untitled name stands for no file at all, so choosing it asks again.
+std::optional<QString> TfrmPixmora::chooseSaveName(platform::FileDialogOptions options,
+                                                   const QString& untitled) {
+    for (;;) {
+        const std::optional<QString> chosen = platform::ExecuteSaveDialog(this, options);
+        if (!chosen) return std::nullopt;
+        options.fileName = CharDocument::BareName(*chosen);
+        if (options.fileName != untitled) return chosen;
+    }
+}
+
 bool TfrmPixmora::saveDocumentAs() {
     if (CharacterSet()) return saveSetAs();
-    QString proposed = doc_->Name();
-    for (;;) {
-        platform::FileDialogOptions options;
-        options.title = QStringLiteral("Save LCD Definition");
-        options.fileName = proposed;
-        options.defaultExt = QStringLiteral("LCD");
-        options.filter = kFilter;
-        options.overwritePrompt = true;
-        const std::optional<QString> chosen = platform::ExecuteSaveDialog(this, options);
-        if (!chosen) return false;
-        proposed = CharDocument::BareName(*chosen);
-        if (proposed != CharDocument::kUntitled) return writeDocument(*chosen);
-    }
+    platform::FileDialogOptions options;
+    options.title = QStringLiteral("Save LCD Definition");
+    options.fileName = doc_->Name();
+    options.defaultExt = QStringLiteral("LCD");
+    options.filter = kFilter;
+    options.overwritePrompt = true;
+    const std::optional<QString> chosen = chooseSaveName(options, CharDocument::kUntitled);
+    return chosen && writeDocument(*chosen);
 }
 
 void TfrmPixmora::mnuFileSaveClick() {

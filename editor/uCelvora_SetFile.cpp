@@ -58,19 +58,13 @@ bool TfrmPixmora::saveSet() {
     return writeSet(setDoc_->FilePath());
 }
 
-// As for a character, the untitled name stands for no file and asks again.
 bool TfrmPixmora::saveSetAs() {
-    QString proposed = setDoc_->Name();
-    for (;;) {
-        platform::FileDialogOptions options;
-        options.title = QStringLiteral("Save LCD Character Set");
-        options.fileName = proposed;
-        options.defaultExt = QStringLiteral("lcdset");
-        options.filter = kSetFilter;
-        options.overwritePrompt = true;
-        const std::optional<QString> chosen = platform::ExecuteSaveDialog(this, options);
-        if (!chosen) return false;
-        proposed = CharDocument::BareName(*chosen);
-        if (proposed != SetDocument::kUntitled) return writeSet(*chosen);
-    }
+    platform::FileDialogOptions options;
+    options.title = QStringLiteral("Save LCD Character Set");
+    options.fileName = setDoc_->Name();
+    options.defaultExt = QStringLiteral("lcdset");
+    options.filter = kSetFilter;
+    options.overwritePrompt = true;
+    const std::optional<QString> chosen = chooseSaveName(options, SetDocument::kUntitled);
+    return chosen && writeSet(*chosen);
 }

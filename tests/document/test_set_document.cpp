@@ -6,51 +6,23 @@
 
 #include "PatternArt.h"
 #include "SetDocument.h"
+#include "SetFixtures.h"
 
 Q_DECLARE_METATYPE(TCharPattern)
-
-namespace {
-
-// Eight characters none alike: slot n has its n + 1 top rows lit on the left, and dots in
-// rows 8 to 10 that 5 x 7 mode hides.
-TCharacterSet Numbered(FontMode mode = FontMode::Font5x7) {
-    TCharacterSet set;
-    set.mode = mode;
-    for (int slot = 0; slot < kSetSlots; ++slot) {
-        for (int row = 0; row <= slot; ++row) set.patterns[slot][row] = 0x10;
-        set.patterns[slot][9] = static_cast<std::uint8_t>(slot + 1);
-    }
-    return set;
-}
-
-// Which of Numbered's characters stands in each slot, "01234567" as loaded.
-QString Order(const SetDocument& doc) {
-    const TCharacterSet numbered = Numbered();
-    QString order;
-    for (int slot = 0; slot < kSetSlots; ++slot) {
-        int found = -1;
-        for (int n = 0; n < kSetSlots; ++n)
-            if (doc.Slot(slot)->Pattern() == numbered.patterns[n]) found = n;
-        order += found < 0 ? QLatin1Char('?') : QChar('0' + found);
-    }
-    return order;
-}
-
-}  // namespace
 
 class SetDocumentTest : public QObject {
     Q_OBJECT
 private slots:
     void anEditOfASlotChangesThatSlotAloneAndSaysWhich() {
         SetDocument doc;
-        doc.Load(Numbered(), QStringLiteral("/sets/icons.lcdset"));
+        doc.Load(NumberedSet(), QStringLiteral("/sets/icons.lcdset"));
         QSignalSpy changed(&doc, &SetDocument::slotChanged);
         doc.Slot(5)->ToggleDot(7, 0);
         doc.Slot(2)->Apply(PatternEdit::Invert);
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed[0][0].toInt(), 5);
         QCOMPARE(changed[1][0].toInt(), 2);
-        TCharacterSet expected = Numbered();
+        TCharacterSet expected = NumberedSet();
         expected.patterns[5][7] |= 0x01;
         expected.patterns[2] = doc.Slot(2)->Pattern();
         QCOMPARE(doc.Value(), expected);
@@ -59,11 +31,11 @@ private slots:
 
     void eachSlotUndoesOnlyItsOwnSteps() {
         SetDocument doc;
-        doc.Load(Numbered(), QString());
+        doc.Load(NumberedSet(), QString());
         doc.Slot(1)->Apply(PatternEdit::Fill);
         doc.Slot(3)->Apply(PatternEdit::Clear);
         doc.Slot(1)->History()->undo();
-        QCOMPARE(doc.Value().patterns[1], Numbered().patterns[1]);
+        QCOMPARE(doc.Value().patterns[1], NumberedSet().patterns[1]);
         QCOMPARE(doc.Value().patterns[3], TCharPattern{});
         QCOMPARE(doc.Slot(3)->History()->undoText(), QStringLiteral("Clear"));
         QVERIFY(!doc.Slot(1)->History()->canUndo());
@@ -90,7 +62,7 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(bool, modified);
         SetDocument doc;
-        doc.Load(Numbered(), QStringLiteral("/sets/icons.lcdset"));
+        doc.Load(NumberedSet(), QStringLiteral("/sets/icons.lcdset"));
         QSignalSpy marks(&doc, &SetDocument::modifiedChanged);
         for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const int n = step.back().digitValue();
@@ -115,7 +87,7 @@ private slots:
 
     void aRestoredSetStaysModifiedUntilSaved() {
         SetDocument doc;
-        doc.Load(Numbered(), QStringLiteral("/sets/icons.lcdset"), true);
+        doc.Load(NumberedSet(), QStringLiteral("/sets/icons.lcdset"), true);
         QVERIFY(doc.IsModified());
         doc.Slot(0)->ToggleDot(0, 0);
         doc.Slot(0)->History()->undo();
@@ -142,7 +114,7 @@ private slots:
         QFETCH(QString, order);
         QFETCH(int, selectedAfter);
         SetDocument doc;
-        doc.Load(Numbered(), QString());
+        doc.Load(NumberedSet(), QString());
         CharDocument* moved = doc.Slot(from);
         moved->Apply(PatternEdit::Mirror);
         moved->History()->undo();  // its history: one step to redo
@@ -151,7 +123,7 @@ private slots:
         QSignalSpy arranged(&doc, &SetDocument::arrangementChanged);
         QVERIFY(doc.MoveSlot(from, to));
         QCOMPARE(arranged.size(), 1);
-        QCOMPARE(Order(doc), order);
+        QCOMPARE(SlotOrder(doc), order);
         QCOMPARE(doc.Slot(to), moved);
         QCOMPARE(doc.Slot(to)->History()->redoText(), QStringLiteral("Mirror"));
         QCOMPARE(doc.SelectedSlot(), selectedAfter);
@@ -177,10 +149,10 @@ private slots:
         QFETCH(int, to);
         QFETCH(bool, toInUse);
         SetDocument doc;
-        doc.Load(Numbered(FontMode(mode)), QString());
+        doc.Load(NumberedSet(FontMode(mode)), QString());
         QSignalSpy arranged(&doc, &SetDocument::arrangementChanged);
         QVERIFY(!doc.MoveSlot(from, to));
-        QCOMPARE(Order(doc), QStringLiteral("01234567"));
+        QCOMPARE(SlotOrder(doc), QStringLiteral("01234567"));
         QVERIFY(arranged.isEmpty());
         QVERIFY(!doc.IsModified());
         doc.Select(to);
@@ -190,7 +162,7 @@ private slots:
     // Slots 4 to 7 and rows 8 to 10 are hidden, never changed, by a mode.
     void theModeIsOneForAllAndHidesWithoutLosing() {
         SetDocument doc;
-        doc.Load(Numbered(), QStringLiteral("/sets/icons.lcdset"));
+        doc.Load(NumberedSet(), QStringLiteral("/sets/icons.lcdset"));
         doc.Select(6);
         QSignalSpy selection(&doc, &SetDocument::selectionChanged);
         QSignalSpy modes(&doc, &SetDocument::modeChanged);
@@ -201,18 +173,18 @@ private slots:
             QCOMPARE(doc.Slot(slot)->Mode(), FontMode::Font5x10);
         QCOMPARE(doc.SelectedSlot(), 0);
         QCOMPARE(selection.size(), 1);
-        TCharacterSet expected = Numbered(FontMode::Font5x10);
+        TCharacterSet expected = NumberedSet(FontMode::Font5x10);
         QCOMPARE(doc.Value(), expected);
         QVERIFY(!doc.IsModified());
         QVERIFY(doc.SetMode(FontMode::Font5x7));
         QVERIFY(!doc.SetMode(FontMode::Font5x7));
         QCOMPARE(modes.size(), 2);
-        QCOMPARE(doc.Value(), Numbered());
+        QCOMPARE(doc.Value(), NumberedSet());
     }
 
     void clearingAndFillingASlotAreStepsOfItsHistory() {
         SetDocument doc;
-        doc.Load(Numbered(), QString());
+        doc.Load(NumberedSet(), QString());
         doc.ClearSlot(4);
         const TCharPattern glyph = Art({".###.", "#...#"});
         doc.FillSlot(2, glyph, QStringLiteral("Load File"));
@@ -224,19 +196,19 @@ private slots:
         doc.Slot(4)->History()->undo();
         doc.Slot(2)->History()->undo();
         QVERIFY(!doc.IsModified());
-        QCOMPARE(doc.Value(), Numbered());
+        QCOMPARE(doc.Value(), NumberedSet());
     }
 
     void aLoadStartsAfreshAndNamesTheSet() {
         SetDocument doc;
-        doc.Load(Numbered(), QString());
+        doc.Load(NumberedSet(), QString());
         doc.Slot(2)->ToggleDot(0, 0);
         doc.Select(2);
         QCOMPARE(doc.Name(), QStringLiteral("Untitled.lcdset"));
         QSignalSpy names(&doc, &SetDocument::nameChanged);
         QSignalSpy loads(&doc, &SetDocument::loaded);
         QSignalSpy slotChanges(&doc, &SetDocument::slotChanged);
-        doc.Load(Numbered(FontMode::Font5x10), QStringLiteral("/sets/battery.lcdset"));
+        doc.Load(NumberedSet(FontMode::Font5x10), QStringLiteral("/sets/battery.lcdset"));
         QCOMPARE(loads.size(), 1);
         QVERIFY(slotChanges.isEmpty());  // one announcement for all
         QCOMPARE(names.size(), 1);

@@ -39,18 +39,6 @@ bool Drop(SlotButton* button, int from, const QWidget* window) {
     return drop.isAccepted();
 }
 
-QString Order(const SetDocument& set) {
-    const TCharacterSet numbered = NumberedSet();
-    QString order;
-    for (int slot = 0; slot < kSetSlots; ++slot) {
-        int found = -1;
-        for (int n = 0; n < kSetSlots; ++n)
-            if (set.Slot(slot)->Pattern() == numbered.patterns[n]) found = n;
-        order += found < 0 ? QLatin1Char('?') : QChar('0' + found);
-    }
-    return order;
-}
-
 QVariant StoredValue(const QString& name) {
     platform::TRegistry registry;
     if (!registry.OpenKey(settings::kCharSetKey, false) || !registry.ValueExists(name)) return {};
@@ -295,7 +283,7 @@ private slots:
                 words[0] == QLatin1String("move-left") ? window->btnMoveLeft : window->btnMoveRight,
                 Qt::LeftButton);
         }
-        QCOMPARE(Order(*h.set()), order);
+        QCOMPARE(SlotOrder(*h.set()), order);
         QCOMPARE(h.set()->SelectedSlot(), selectedAfter);
         QVERIFY(h.slotButton(selectedAfter)->isChecked());
         QCOMPARE(h.name(), QStringLiteral("Untitled.lcdset [%1]").arg(selectedAfter));
@@ -310,7 +298,7 @@ private slots:
         h.openWith(NumberedSet());
         QWidget other;
         QVERIFY(!Drop(h.slotButton(3), 1, &other));
-        QCOMPARE(Order(*h.set()), QStringLiteral("01234567"));
+        QCOMPARE(SlotOrder(*h.set()), QStringLiteral("01234567"));
     }
 
     void theArrowKeysSelectSlots_data() {

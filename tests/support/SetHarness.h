@@ -7,21 +7,10 @@
 #include "DisplayView.h"
 #include "SetDocument.h"
 #include "SetFile.h"
+#include "SetFixtures.h"
 #include "SlotButton.h"
 #include "WindowHarness.h"
 #include "uCharacterSet.h"
-
-// Eight characters none alike: slot n has rows 0 to n lit at the left, and n + 1 in row 9,
-// which 5 x 7 mode hides.
-inline TCharacterSet NumberedSet(FontMode mode = FontMode::Font5x7) {
-    TCharacterSet set;
-    set.mode = mode;
-    for (int slot = 0; slot < kSetSlots; ++slot) {
-        for (int row = 0; row <= slot; ++row) set.patterns[slot][row] = 0x10;
-        set.patterns[slot][9] = static_cast<std::uint8_t>(slot + 1);
-    }
-    return set;
-}
 
 inline QImage Rgb(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
