@@ -72,7 +72,13 @@ void TfrmPixmora::FormPaint() {
 void TfrmPixmora::FormClose() {
     platform::Guarded([] { CloseAllHelp(); });
     writeWindowPosition();
-    if (CharacterSet()) platform::Guarded([this] { frmCharacterSet_->StoreState(true); });
+    if (CharacterSet()) {
+        platform::Guarded([this] { frmCharacterSet_->StoreState(true); });
+        // Qt closes the remaining windows as the program quits: the set window then goes
+        // without asking, and stays stored as open.
+        frmCharacterSet_->SetCloseQuery({});
+        disconnect(frmCharacterSet_, &TfrmCharacterSet::Closed, this, nullptr);
+    }
     recovery_->Discard();
 }
 

@@ -4,35 +4,52 @@ Export Code, Copy, and the clipboard read from outside."""
 import json
 import os
 import subprocess
+import tempfile
 import unittest
 
 import pyatspi
 
-from celvora_e2e import BIN_DIR, App, run, wait_for
+from celvora_e2e import BIN_DIR, WORK, App, run, wait_for
 
 
 def window_of(app, title):
     return wait_for(lambda: app.visible_windows(title), what="the window " + title)[0]
 
 
+def close_set_window(app):
+    """Closes it as a user does (the window manager's Alt+F4), answering No to saving."""
+    for wid in app.visible_windows("Character Set"):
+        run("xdotool", "windowactivate", "--sync", wid)
+        run("xdotool", "key", "--clearmodifiers", "alt+F4")
+
+        def closed():
+            for no in app.find_all(lambda n: n is not None and n.name == "No"
+                                   and n.getRoleName() == "push button"):
+                app.click(no)
+            return not app.visible_windows("Character Set")
+        wait_for(closed, what="the set window to close")
+
+
 class CharacterSetWindow(unittest.TestCase):
     def setUp(self):
-        self.app = App()
+        # A settings folder of its own: what the window keeps there stays with this test.
+        self.config = tempfile.mkdtemp(dir=WORK)
+        self.app = App(extra_env={"XDG_CONFIG_HOME": self.config})
 
     def tearDown(self):
-        a = self.app
-        # Closed before the program ends, so later tests do not start with it open.
-        for wid in a.visible_windows("Character Set"):
-            run("xdotool", "windowactivate", "--sync", wid)
-            run("xdotool", "key", "--clearmodifiers", "alt+F4")
+        if self.app.proc.poll() is None:
+            close_set_window(self.app)
+        self.app.close()
 
-            def closed():
-                for no in a.find_all(lambda n: n is not None and n.name == "No"
-                                     and n.getRoleName() == "push button"):
-                    a.click(no)  # unsaved changes a failed test left behind
-                return not a.visible_windows("Character Set")
-            wait_for(closed, what="the set window to close")
-        a.close()
+    def open_set_window(self):
+        a = self.app
+        a.key("alt+e")
+        a.key("t")  # Character Se&t...
+        wid = window_of(a, "Character Set")
+        # Beside the main window, so that neither covers the other.
+        run("xdotool", "windowmove", "--sync", wid, "600", "40")
+        wait_for(lambda: a.find(name="Untitled.lcdset [0]"), what="the set in the status bar")
+        return wid
 
     def dot(self, row, column):
         return self.app.find(name="Dot, row %d, column %d" % (row, column), role="check box")
@@ -42,13 +59,7 @@ class CharacterSetWindow(unittest.TestCase):
 
     def test_draw_two_slots_type_text_save_the_set_export_and_copy(self):
         a = self.app
-        a.key("alt+e")
-        a.key("t")  # Character Se&t...
-        wid = window_of(a, "Character Set")
-        # Beside the main window, so that neither covers the other.
-        run("xdotool", "windowmove", "--sync", wid, "600", "40")
-        wait_for(lambda: a.find(name="Untitled.lcdset [0]"), what="the set in the status bar")
-
+        self.open_set_window()
         a.click(self.dot(1, 1))  # slot 0: row 1, leftmost dot
         wait_for(lambda: self.source_line().startswith("Char0 DATA $10,"), what="slot 0 drawn")
         slot1 = a.find(name="Slot 1", role="push button")
@@ -96,6 +107,35 @@ class CharacterSetWindow(unittest.TestCase):
                                   what="the code on the clipboard"), expected)
         a.click(a.find(name="Close", role="push button", root=dialog))
         wait_for(lambda: a.dialog("Export Code") is None, what="the dialog to close")
+
+    def test_a_slot_dragged_onto_another_moves_there(self):
+        a = self.app
+        self.open_set_window()
+        a.click(self.dot(1, 1))  # slot 0 gets a dot
+        wait_for(lambda: self.source_line().startswith("Char0 DATA $10,"), what="slot 0 drawn")
+        x, y = a.centre(a.find(name="Slot 0", role="push button"))
+        tx, ty = a.centre(a.find(name="Slot 3", role="push button"))
+        run("xdotool", "mousemove", "--sync", str(x), str(y), "mousedown", "1")
+        for step in range(1, 11):  # past the drag distance, then on to the target
+            run("xdotool", "mousemove", "--sync", str(x + (tx - x) * step // 10),
+                str(y + (ty - y) * step // 10))
+        run("xdotool", "mouseup", "1")
+        # The selected character went along: the editor still shows it, now as slot 3.
+        wait_for(lambda: a.find(name="Untitled.lcdset [3]"), what="the slot moved")
+        slot3 = a.find(name="Slot 3", role="push button")
+        self.assertTrue(slot3.description.startswith("Codes 3 and 11; rows $10,"))
+        self.assertEqual(a.find(name="Slot 0", role="push button").description,
+                         "Codes 0 and 8; empty")
+
+    def test_open_as_the_program_ends_it_opens_again_at_the_next_start(self):
+        a = self.app
+        self.open_set_window()
+        a.key("alt+F4")  # the main window: the program ends, the set window still open
+        self.assertEqual(a.proc.wait(10), 0)
+        again = App(extra_env={"XDG_CONFIG_HOME": self.config})
+        self.app = again
+        window_of(again, "Character Set")
+        wait_for(lambda: again.find(name="Untitled.lcdset [0]"), what="the set at start")
 
 
 if __name__ == "__main__":

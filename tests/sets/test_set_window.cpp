@@ -388,7 +388,13 @@ private slots:
             h.open();
             QCOMPARE(h.win()->pos(), QPoint(123, 234));
             h.win()->move(150, 260);
+            h.clickCell(0);
+            h.prompts.boxAnswers = {platform::IDNO};
             QVERIFY(h.w->close());  // the program ends with the window open
+            QCOMPARE(StoredValue(settings::kOpen), QVariant(1));
+            // As the program quits, Qt closes the windows left: nothing more is asked.
+            QVERIFY(h.closeSet());
+            QCOMPARE(h.prompts.boxes.size(), 1);
             QCOMPARE(StoredValue(settings::kOpen), QVariant(1));
             QCOMPARE(StoredValue(settings::kTop), QVariant(260));
         }
