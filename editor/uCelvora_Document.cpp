@@ -1,6 +1,7 @@
 // The window follows its document: each change the document announces redraws what it
 // touched, in the order the command that made it gives.
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QToolButton>
 #include <QUndoGroup>
@@ -25,9 +26,23 @@ void TfrmPixmora::bindDocument(CharDocument* document) {
     connect(document, &CharDocument::loaded, this, &TfrmPixmora::refreshAfterOpen);
 }
 
-// A set shows its file name and the slot on show: "battery.lcdset [3]".
+// A set shows its file name and the slot on show, "battery.lcdset [3]"; a name too long
+// for the panel loses its middle rather than the slot, and is read and hinted whole.
 void TfrmPixmora::RefreshDocumentName() {
-    StatusPanels[0]->setText(CharacterSet() ? CharacterSet()->StatusName() : doc_->Name());
+    QLabel* panel = StatusPanels[0];
+    const SetDocument* set = CharacterSet();
+    if (!set) {
+        panel->setText(doc_->Name());
+        panel->setToolTip(QString());
+        panel->setAccessibleName(QString());
+        return;
+    }
+    const QString slot = QStringLiteral(" [%1]").arg(set->SelectedSlot());
+    const QFontMetrics metrics(panel->font());
+    const int room = panel->contentsRect().width() - metrics.horizontalAdvance(slot);
+    panel->setText(metrics.elidedText(set->Name(), Qt::ElideMiddle, room) + slot);
+    panel->setToolTip(set->StatusName());
+    panel->setAccessibleName(panel->text() == set->StatusName() ? QString() : set->StatusName());
 }
 
 // Runs after every edit, whether or not a dot changed: the document is modified then

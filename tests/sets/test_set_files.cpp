@@ -237,6 +237,26 @@ private slots:
         QVERIFY(h.find<QAction>("mnuEditUndo")->isEnabled());
     }
 
+    // The slot stays on show however long the file's name.
+    void aLongNameLosesItsMiddleNotTheSlot() {
+        SetHarness h;
+        const QString name = QStringLiteral("thermometer-and-battery-icons.lcdset");
+        h.openWith(NumberedSet(), h.path(name));
+        h.selectSlot(6);
+        auto* panel = h.find<QLabel>("StatusPanel0");
+        QVERIFY2(h.name().endsWith(QStringLiteral(" [6]")), qPrintable(h.name()));
+        QVERIFY(h.name().contains(QChar(0x2026)));
+        QVERIFY(QFontMetrics(panel->font()).horizontalAdvance(h.name()) <=
+                panel->contentsRect().width());
+        QCOMPARE(panel->toolTip(), name + QStringLiteral(" [6]"));
+        QCOMPARE(panel->accessibleName(), name + QStringLiteral(" [6]"));
+        // Back to a character: the panel is the character's as before.
+        h.closeSet();
+        QCOMPARE(h.name(), QStringLiteral("Untitled.LCD"));
+        QVERIFY(panel->toolTip().isEmpty());
+        QVERIFY(panel->accessibleName().isEmpty());
+    }
+
     void aFileThatIsNotThereIsReportedAsForACharacter() {
         SetHarness h;
         h.openWith(NumberedSet());
