@@ -12,10 +12,14 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "RecoveryStore.h"
+#include "RomChoice.h"
 #include "uVersionInfo.h"
 
-TfrmPixmora::TfrmPixmora(QWidget* parent)
-    : QMainWindow(parent), doc_(new CharDocument(this)), undoGroup_(new QUndoGroup(this)) {
+TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
+    : QMainWindow(parent),
+      rom_(rom ? rom : &RomChoice::Current()),
+      doc_(new CharDocument(this)),
+      undoGroup_(new QUndoGroup(this)) {
     setObjectName(QStringLiteral("frmPixmora"));
     setWindowTitle(QStringLiteral("Celvora"));
     // Fixed single border: system menu, minimise and close, never maximise.
@@ -33,6 +37,7 @@ TfrmPixmora::TfrmPixmora(QWidget* parent)
     ensurePolished();
     layout()->activate();
     bindDocument(doc_);
+    connect(rom_, &RomChoice::RomChanged, this, [this] { runGuarded(&TfrmPixmora::applyRom); });
     platform::Guarded([this] { FormCreate(); });
     // Watched from here on: the start-up edits are no unsaved work.
     recovery_ = new RecoveryStore(RecoveryStore::DefaultFolder(), this);
