@@ -14,16 +14,6 @@
 #include "uCelvora.h"
 #include "uCharacterRom.h"
 
-namespace {
-
-// Before its first showing a window has no frame yet; it gets the main window's.
-QSize outerSize(const QWidget& window, const QWidget& owner) {
-    if (window.frameGeometry() != window.geometry()) return window.frameGeometry().size();
-    return window.size() + owner.frameGeometry().size() - owner.geometry().size();
-}
-
-}  // namespace
-
 // Built the first time it is asked for, so start-up does not pay for it; afterwards the
 // same window is shown again where the user left it.
 void TfrmPixmora::mnuEditCharRomClick() {
@@ -34,7 +24,7 @@ void TfrmPixmora::mnuEditCharRomClick() {
                 [this](int code) { platform::Guarded([&] { frmCharacterRomPick(code); }); });
         const QScreen* screen = this->screen();
         if (platform::WindowsCanBePlaced() && screen)
-            frmCharacterRom_->move(PlaceBeside(frameGeometry(), outerSize(*frmCharacterRom_, *this),
+            frmCharacterRom_->move(PlaceBeside(frameGeometry(), OuterSize(*frmCharacterRom_, *this),
                                                screen->availableGeometry()));
     }
     frmCharacterRom_->show();

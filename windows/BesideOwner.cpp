@@ -1,5 +1,6 @@
 #include "BesideOwner.h"
 
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -11,6 +12,11 @@ int keepInside(int origin, int length, int first, int end) {
 }
 
 }  // namespace
+
+QSize OuterSize(const QWidget& window, const QWidget& owner) {
+    if (window.frameGeometry() != window.geometry()) return window.frameGeometry().size();
+    return window.size() + owner.frameGeometry().size() - owner.geometry().size();
+}
 
 QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen) {
     const int screenEnd = screen.left() + screen.width();
