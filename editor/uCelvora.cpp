@@ -44,7 +44,11 @@ TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
     recovery_->Watch(doc_);
 }
 
-TfrmPixmora::~TfrmPixmora() = default;
+// The document is one of the window's children and outlives this destructor's body: its
+// history announces its end, which must not reach a window already half gone.
+TfrmPixmora::~TfrmPixmora() {
+    if (doc_) disconnect(doc_, nullptr, this, nullptr);
+}
 
 void TfrmPixmora::AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips) {
     frmAbout_ = about;
