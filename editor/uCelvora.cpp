@@ -1,6 +1,7 @@
 #include "uCelvora.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -48,6 +49,8 @@ TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
 // history announces its end, which must not reach a window already half gone.
 TfrmPixmora::~TfrmPixmora() {
     if (doc_) disconnect(doc_, nullptr, this, nullptr);
+    // Deleting the children moves the focus; this window no longer follows it then.
+    disconnect(qApp, &QApplication::focusChanged, this, &TfrmPixmora::followFocus);
 }
 
 void TfrmPixmora::AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips) {
