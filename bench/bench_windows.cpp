@@ -1,5 +1,6 @@
 // The modeless windows, measured in-process on the offscreen platform: opening the
-// Character ROM window up to its grid's first paint, and switching the ROM with it open.
+// Character ROM window up to its grid's first paint, and switching the ROM with it open,
+// alone and beside the main window's preview.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,9 +8,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "Image.h"
 #include "Registry.h"
 #include "RomChartView.h"
 #include "RomChoice.h"
+#include "uCelvora.h"
 #include "uCharacterRom.h"
 
 namespace {
@@ -70,6 +73,28 @@ void BM_SwitchRomWithTheChartOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SwitchRomWithTheChartOpen)->Unit(benchmark::kMillisecond);
+
+// The same with the main window on show and the chart opened from its Edit menu: up to
+// the chart and the preview (its up-downs' ranges and outer glyphs) both repainted.
+void BM_SwitchRomWithTheChartAndThePreviewOpen(benchmark::State& state) {
+    ScratchChoice scratch;
+    TfrmPixmora main(nullptr, &scratch.choice);
+    Paints preview(main.imgPreviewScreen);
+    main.show();
+    waitForPaints(preview, 1);
+    main.mnuEditCharRomClick();
+    Paints chart(main.CharacterRomWindow()->grdRom->viewport());
+    waitForPaints(chart, 1);
+    RomCode rom = RomCode::A00;
+    for (auto _ : state) {
+        rom = rom == RomCode::A00 ? RomCode::A02 : RomCode::A00;
+        const int chartBefore = chart.count, previewBefore = preview.count;
+        scratch.choice.SetRom(rom);
+        waitForPaints(chart, chartBefore + 1);
+        waitForPaints(preview, previewBefore + 1);
+    }
+}
+BENCHMARK(BM_SwitchRomWithTheChartAndThePreviewOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "uCelvora.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -12,10 +13,14 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "RecoveryStore.h"
+#include "RomChoice.h"
 #include "uVersionInfo.h"
 
-TfrmPixmora::TfrmPixmora(QWidget* parent)
-    : QMainWindow(parent), doc_(new CharDocument(this)), undoGroup_(new QUndoGroup(this)) {
+TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
+    : QMainWindow(parent),
+      rom_(rom ? rom : &RomChoice::Current()),
+      doc_(new CharDocument(this)),
+      undoGroup_(new QUndoGroup(this)) {
     setObjectName(QStringLiteral("frmPixmora"));
     setWindowTitle(QStringLiteral("Celvora"));
     // Fixed single border: system menu, minimise and close, never maximise.
@@ -33,6 +38,7 @@ TfrmPixmora::TfrmPixmora(QWidget* parent)
     ensurePolished();
     layout()->activate();
     bindDocument(doc_);
+    connect(rom_, &RomChoice::RomChanged, this, [this] { runGuarded(&TfrmPixmora::applyRom); });
     platform::Guarded([this] { FormCreate(); });
     // Watched from here on: the start-up edits are no unsaved work.
     recovery_ = new RecoveryStore(RecoveryStore::DefaultFolder(), this);
@@ -43,6 +49,8 @@ TfrmPixmora::TfrmPixmora(QWidget* parent)
 // history announces its end, which must not reach a window already half gone.
 TfrmPixmora::~TfrmPixmora() {
     if (doc_) disconnect(doc_, nullptr, this, nullptr);
+    // Deleting the children moves the focus; this window no longer follows it then.
+    disconnect(qApp, &QApplication::focusChanged, this, &TfrmPixmora::followFocus);
 }
 
 void TfrmPixmora::AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips) {

@@ -97,6 +97,9 @@ void TfrmPixmora::buildMenus() {
     mnuEditSep2 = separator(mnuEdit, "mnuEditSep2");
     mnuEditLoadChar = item(mnuEdit, "mnuEditLoadChar", QStringLiteral("&Load Character..."),
                            nullptr, &F::mnuEditLoadCharClick);
+    // "R&OM": C, R and M are taken in this menu.
+    mnuEditCharRom = item(mnuEdit, "mnuEditCharRom", QStringLiteral("Character R&OM..."), nullptr,
+                          &F::mnuEditCharRomClick);
 
     mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
     mnuHelpTOD = item(mnuHelp, "mnuHelpTOD", QStringLiteral("&Tip of the Day..."), "tips",
