@@ -38,4 +38,10 @@ std::string CodeNumbersText(int code) {
     return text;
 }
 
+std::string DisplayCodeText(int code) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02X", static_cast<unsigned>(code) & 0xFFu);
+    return text;
+}
+
 }  // namespace core

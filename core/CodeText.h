@@ -14,4 +14,7 @@ std::optional<int> ParseCodeNumber(std::string_view text);
 // "65 ($41)": the code in decimal and, as the program writes row values, in hexadecimal.
 std::string CodeNumbersText(int code);
 
+// "\x41": the code (0 to 255) as a display text writes any code (ParseDisplayText).
+std::string DisplayCodeText(int code);
+
 }  // namespace core

@@ -36,7 +36,7 @@ std::pair<long, std::size_t> DecodeUtf8(std::string_view text, std::size_t at) {
 
 std::string Problem(std::string_view text, std::size_t at, std::size_t length, long point) {
     const std::string blank = " has no code on the display; it shows as a blank";
-    char name[16];
+    char name[24];  // room for any long in hexadecimal
     if (point < 0) {
         std::snprintf(name, sizeof name, "$%02X", static_cast<unsigned char>(text[at]));
         std::string problem = "byte ";  // built piece by piece: GCC 12 -O3 misreads "x" + s

@@ -165,7 +165,10 @@ void DotGrid::follow(QPoint inParent) {
 
 // The pressed cell holds the mouse until the release, so its events carry the stroke.
 bool DotGrid::eventFilter(QObject* watched, QEvent* event) {
-    const auto* cell = static_cast<platform::TShape*>(watched);
+    // Only the cells are watched, but a cell being destroyed is a plain QWidget by the time
+    // its last events arrive: look at it only for the mouse events it takes as a cell.
+    const auto* cell = qobject_cast<const platform::TShape*>(watched);
+    if (!cell) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {

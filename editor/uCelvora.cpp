@@ -1,6 +1,7 @@
 #include "uCelvora.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -12,10 +13,12 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "RecoveryStore.h"
+#include "RomChoice.h"
 #include "uVersionInfo.h"
 
-TfrmPixmora::TfrmPixmora(QWidget* parent)
+TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
     : QMainWindow(parent),
+      rom_(rom ? rom : &RomChoice::Current()),
       doc_(new CharDocument(this)),
       ownDoc_(doc_),
       undoGroup_(new QUndoGroup(this)) {
@@ -36,13 +39,20 @@ TfrmPixmora::TfrmPixmora(QWidget* parent)
     ensurePolished();
     layout()->activate();
     bindDocument(doc_);
+    connect(rom_, &RomChoice::RomChanged, this, [this] { runGuarded(&TfrmPixmora::applyRom); });
     platform::Guarded([this] { FormCreate(); });
     // Watched from here on: the start-up edits are no unsaved work.
     recovery_ = new RecoveryStore(RecoveryStore::DefaultFolder(), this);
     recovery_->Watch(doc_);
 }
 
-TfrmPixmora::~TfrmPixmora() = default;
+// The document is one of the window's children and outlives this destructor's body: its
+// history announces its end, which must not reach a window already half gone.
+TfrmPixmora::~TfrmPixmora() {
+    if (doc_) disconnect(doc_, nullptr, this, nullptr);
+    // Deleting the children moves the focus; this window no longer follows it then.
+    disconnect(qApp, &QApplication::focusChanged, this, &TfrmPixmora::followFocus);
+}
 
 void TfrmPixmora::AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips) {
     frmAbout_ = about;

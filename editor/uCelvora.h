@@ -3,8 +3,10 @@
 // Its handlers are split by menu over several files, one class.
 #include <QColor>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "CharDocument.h"
 #include "CharPattern.h"
@@ -25,8 +27,10 @@ class QToolBar;
 class QToolButton;
 class QUndoGroup;
 class RecoveryStore;
+class RomChoice;
 class SetDocument;
 class TfrmAbout;
+class TfrmCharacterRom;
 class TfrmCharacterSet;
 class TfrmLoadChar;
 class TfrmTipOfTheDay;
@@ -39,8 +43,9 @@ class TShape;
 class TfrmPixmora : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window and runs the start-up sequence (FormCreate).
-    explicit TfrmPixmora(QWidget* parent = nullptr);
+    // Builds the window and runs the start-up sequence (FormCreate). rom: the ROM choice the
+    // preview and the Character ROM window follow (nullptr: the program's, RomChoice::Current()).
+    explicit TfrmPixmora(QWidget* parent = nullptr, RomChoice* rom = nullptr);
     ~TfrmPixmora() override;
 
     // The three secondary windows, created after the main window (program start).
@@ -56,6 +61,17 @@ public:
     // Built the first time it is opened; nothing before.
     TfrmCharacterSet* CharacterSetWindow() const { return frmCharacterSet_; }
 
+    // The Character ROM window (Edit > Character ROM...): nullptr until first opened.
+    TfrmCharacterRom* CharacterRomWindow() const { return frmCharacterRom_; }
+    // The set open in the Character Set window, or nothing once it closes: the Character
+    // ROM window draws CGRAM codes 0 to 15 from it, and a pick of one loads its character.
+    void SetOpenCharacterSet(const std::optional<TCharacterSet>& set);
+    // The Character Set window's display text (a QLineEdit or a QPlainTextEdit): while it
+    // has the focus, a pick in the Character ROM window is typed into it as "\xHH" instead
+    // of being loaded. "Has the focus": it is its window's focus widget, and its window is
+    // the one last active apart from the chart. nullptr: none.
+    void SetDisplayTextTarget(QWidget* text);
+
     // --- the window's own state, for the whole run ---
     TCharPattern CopyBuffer{};
     std::array<QLabel*, 11> RowLabels{};
@@ -70,7 +86,8 @@ public:
     QAction *mnuEditCopy = nullptr, *mnuEditPaste = nullptr, *mnuEditPasteDef = nullptr,
             *mnuEditSep1 = nullptr, *mnuEditClear = nullptr, *mnuEditFill = nullptr,
             *mnuEditInvert = nullptr, *mnuEditMirror = nullptr, *mnuEditFlip = nullptr,
-            *mnuEditSep2 = nullptr, *mnuEditLoadChar = nullptr, *mnuEditCharSet = nullptr;
+            *mnuEditSep2 = nullptr, *mnuEditLoadChar = nullptr, *mnuEditCharRom = nullptr,
+            *mnuEditCharSet = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction *mnuHelpTOD = nullptr, *mnuHelpSep1 = nullptr, *mnuHelpContents = nullptr,
             *mnuHelpVarnello = nullptr, *mnuHelpEmail = nullptr, *mnuHelpSep2 = nullptr,
@@ -131,6 +148,11 @@ public slots:
     void mnuEditFlipClick();
     void mnuEditLoadCharClick();
     void mnuEditCharSetClick();
+    void mnuEditCharRomClick();
+    // A code picked in the Character ROM window (double-click or Enter): into the display
+    // text (SetDisplayTextTarget) or, after the save prompt, into the editor as Load
+    // Character loads a glyph.
+    void frmCharacterRomPick(int code);
     // Help
     void mnuHelpTODClick();
     void mnuHelpContentsClick();
@@ -195,6 +217,10 @@ private:
                                void (TfrmPixmora::*handler)());
     QFrame* addToolSeparator(const char* name);
     void applyFontMode();  // the font-mode switch's steps, for the document's mode
+    void applyRom();       // the preview's up-down ranges and outer slots, for the ROM in use
+    std::optional<TCharPattern> glyphOfCode(int code) const;  // what a pick of code loads
+    bool typeIntoDisplayText(int code);            // false when the display text has not the focus
+    void followFocus(QWidget* old, QWidget* now);  // keeps lastWorkWindow_
     void paintBlankPreviewBackground();
     QColor cellOutline(bool lit) const;
     QColor cellFill(bool lit) const;
@@ -230,9 +256,14 @@ private:
     TfrmAbout* frmAbout_ = nullptr;
     TfrmLoadChar* frmLoadChar_ = nullptr;
     TfrmTipOfTheDay* frmTipOfTheDay_ = nullptr;
-    CharDocument* doc_ = nullptr;     // the document on show: ownDoc_ or a slot of the set
-    CharDocument* ownDoc_ = nullptr;  // the .LCD document, kept while the set is open
-    SetDocument* setDoc_ = nullptr;   // with the window, built the first time it is opened
+    TfrmCharacterRom* frmCharacterRom_ = nullptr;  // a child window, built when first opened
+    RomChoice* rom_;
+    std::optional<TCharacterSet> openSet_;
+    QPointer<QWidget> displayText_;
+    QPointer<QWidget> lastWorkWindow_;  // the window last active apart from the chart
+    CharDocument* doc_ = nullptr;       // the document on show: ownDoc_ or a slot of the set
+    CharDocument* ownDoc_ = nullptr;    // the .LCD document, kept while the set is open
+    SetDocument* setDoc_ = nullptr;     // with the window, built the first time it is opened
     TfrmCharacterSet* frmCharacterSet_ = nullptr;
     bool setOpen_ = false;
     QUndoGroup* undoGroup_ = nullptr;  // the Undo and Redo items follow its active history

@@ -11,6 +11,7 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "Image.h"
+#include "RomChoice.h"
 #include "Shape.h"
 #include "uCelvora.h"
 
@@ -135,10 +136,12 @@ void TfrmPixmora::buildPreviewGroup() {
     updnFollow->setAccessibleName(QStringLiteral("Follow character"));
     lblFollowChar =
         makeLabel(GroupBox2, "lblFollowChar", QStringLiteral("Follow #: 32"), {38, 62, 58, 13});
+    // Every code the ROM in use defines (A00: 32 to 255); both start at the blank 32.
+    const RomRange codes = RomDefinedRange(rom_->Rom());
     int top = 24;
     for (platform::TUpDown* updn : {updnLead, updnFollow}) {
-        updn->SetMin(32);
-        updn->SetMax(255);
+        updn->SetMin(codes.first);
+        updn->SetMax(codes.last);
         updn->SetPosition(32);
         updn->SetWrap(true);
         updn->setGeometry(14, top, 16, 24);

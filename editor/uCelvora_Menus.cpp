@@ -103,6 +103,9 @@ void TfrmPixmora::buildMenus() {
                            nullptr, &F::mnuEditLoadCharClick);
     mnuEditCharSet = item(mnuEdit, "mnuEditCharSet", QStringLiteral("Character Se&t..."), nullptr,
                           &F::mnuEditCharSetClick);
+    // "R&OM": C, R and M are taken in this menu.
+    mnuEditCharRom = item(mnuEdit, "mnuEditCharRom", QStringLiteral("Character R&OM..."), nullptr,
+                          &F::mnuEditCharRomClick);
 
     mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
     mnuHelpTOD = item(mnuHelp, "mnuHelpTOD", QStringLiteral("&Tip of the Day..."), "tips",

@@ -1,10 +1,12 @@
-// The LCD preview: lead character, edited character and follow character on the glass.
+// The LCD preview: lead character, edited character and follow character on the glass,
+// the outer two from the ROM in use.
 #include <QLabel>
 
+#include "CharacterRom.h"
 #include "Image.h"
 #include "PreviewPicture.h"
+#include "RomChoice.h"
 #include "uCelvora.h"
-#include "uLCDmap.h"
 
 // The three slots and the gaps between them; it covers the picture's placeholders.
 void TfrmPixmora::paintBlankPreviewBackground() {
@@ -25,11 +27,25 @@ void TfrmPixmora::DrawPreviewChar(int slot, TCharPattern glyph) {
 void TfrmPixmora::updnLeadClick(platform::UDBtnType) {
     const int code = updnLead->Position();
     lblLeadChar->setText(QStringLiteral("Lead #: %1").arg(code));
-    DrawPreviewChar(0, CharRom[code]);
+    DrawPreviewChar(0, RomGlyph(rom_->Rom(), code));
 }
 
 void TfrmPixmora::updnFollowClick(platform::UDBtnType) {
     const int code = updnFollow->Position();
     lblFollowChar->setText(QStringLiteral("Follow #: %1").arg(code));
-    DrawPreviewChar(2, CharRom[code]);
+    DrawPreviewChar(2, RomGlyph(rom_->Rom(), code));
+}
+
+// The up-downs cover every code of the new ROM, with the same wrap; a code it does not
+// define moves to the nearer end (A02's 16 to 31 become 32 under A00). The outer slots
+// and their labels follow; the edited character is not touched.
+void TfrmPixmora::applyRom() {
+    const RomRange codes = RomDefinedRange(rom_->Rom());
+    for (platform::TUpDown* updn : {updnLead, updnFollow}) {
+        // SetMin and SetMax clamp the position, in whichever order the range moves.
+        updn->SetMin(codes.first);
+        updn->SetMax(codes.last);
+    }
+    updnLeadClick();
+    updnFollowClick();
 }

@@ -7,10 +7,14 @@
 // - closing asks about a modified set, then leaves the selected slot in the editor as an
 //   untitled, unmodified character, in the set's mode.
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QScreen>
 
+#include "BesideOwner.h"
 #include "ErrorBox.h"
 #include "RecoveryStore.h"
 #include "SetDocument.h"
+#include "WindowPlacement.h"
 #include "uCelvora.h"
 #include "uCharacterSet.h"
 
@@ -23,7 +27,7 @@ void TfrmPixmora::mnuEditCharSetClick() {
 // The first opening builds the window; start-up never does.
 void TfrmPixmora::createCharacterSetWindow() {
     setDoc_ = new SetDocument(this);
-    frmCharacterSet_ = new TfrmCharacterSet(setDoc_, this);
+    frmCharacterSet_ = new TfrmCharacterSet(setDoc_, this, rom_);
     frmCharacterSet_->SetCloseQuery([this] { return passSaveChanges(); });
     // Undo, Redo and Save work from the set window too.
     frmCharacterSet_->addActions({mnuEditUndo, mnuEditRedo, mnuFileSave});
@@ -31,6 +35,11 @@ void TfrmPixmora::createCharacterSetWindow() {
             [this] { platform::Guarded([this] { characterSetClosed(); }); });
     connect(frmCharacterSet_, &TfrmCharacterSet::LoadCharacterRequested, this,
             [this] { runGuarded(&TfrmPixmora::mnuEditLoadCharClick); });
+    // The Character ROM window draws the set's CGRAM codes, and types a pick into the
+    // display text while that has the focus.
+    connect(frmCharacterSet_, &TfrmCharacterSet::CharacterSetChanged, this,
+            &TfrmPixmora::SetOpenCharacterSet);
+    SetDisplayTextTarget(frmCharacterSet_->edtDisplayText);
     auto whileOpen = [this](void (TfrmPixmora::*refresh)()) {
         return [this, refresh] {
             if (setOpen_) (this->*refresh)();
@@ -44,7 +53,12 @@ void TfrmPixmora::createCharacterSetWindow() {
     connect(setDoc_, &SetDocument::nameChanged, this, whileOpen(&TfrmPixmora::RefreshDocumentName));
     connect(setDoc_, &SetDocument::modifiedChanged, this,
             whileOpen(&TfrmPixmora::RefreshModifiedMark));
-    platform::Guarded([this] { frmCharacterSet_->ReadPosition(); });
+    bool placed = false;
+    platform::Guarded([&] { placed = frmCharacterSet_->ReadPosition(); });
+    const QScreen* screen = this->screen();
+    if (!placed && platform::WindowsCanBePlaced() && screen)
+        frmCharacterSet_->move(PlaceBeside(frameGeometry(), OuterSize(*frmCharacterSet_, *this),
+                                           screen->availableGeometry()));
 }
 
 void TfrmPixmora::openCharacterSet() {

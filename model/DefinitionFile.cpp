@@ -23,9 +23,10 @@ bool DecodeRecord(const std::uint8_t* bytes, std::size_t size, TCharPattern& pat
     return true;
 }
 
-void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, FontMode mode) {
+void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, FontMode mode,
+                         int waitMs) {
     const TDefinitionRecord record = EncodeRecord(pattern, mode);
-    platform::WriteFileSafely(path, record.data(), record.size());
+    platform::WriteFileSafely(path, record.data(), record.size(), waitMs);
 }
 
 void ReadDefinitionFile(const std::string& path, TCharPattern& pattern, FontMode& mode,

@@ -20,14 +20,16 @@ TDefinitionRecord EncodeRecord(const TCharPattern& pattern, FontMode mode);
 bool DecodeRecord(const std::uint8_t* bytes, std::size_t size, TCharPattern& pattern,
                   FontMode& mode);
 
-// How long a window lets a pipe or terminal take to give a record: a FIFO whose writer
-// stays idle must not stop the window from answering.
+// How long a window lets a pipe or terminal take to give a record, or to take one: a FIFO
+// whose other end stays idle or away must not stop the window from answering.
 inline constexpr int kWindowReadWaitMs = 1000;
+inline constexpr int kWindowWriteWaitMs = 1000;
 
 // Both throw platform::EInOutError on failure; a file shorter than one record is
 // "Read beyond end of file" (100), and so is a pipe or terminal that gives less within
-// waitMs milliseconds (waitMs < 0: wait as long as it takes). Paths are UTF-8 and used
-// unchanged.
-void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, FontMode mode);
+// waitMs milliseconds (waitMs < 0: wait as long as it takes); writing, a pipe without a
+// reader fails after waitMs with "I/O error 6". Paths are UTF-8 and used unchanged.
+void WriteDefinitionFile(const std::string& path, const TCharPattern& pattern, FontMode mode,
+                         int waitMs = -1);
 void ReadDefinitionFile(const std::string& path, TCharPattern& pattern, FontMode& mode,
                         int waitMs = -1);

@@ -1,12 +1,15 @@
 #include "SafeWrite.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <thread>
 
 #include "SaveTemp.h"
 
@@ -128,11 +131,55 @@ void SyncFolder(int folder) {
 }
 
 // Devices and pipes cannot be replaced by renaming; they get the bytes written straight in.
+// A FIFO with no reader cannot be opened for writing without blocking, and a reader that
+// stops reading blocks the write: with waitMs >= 0 both are given that long and then fail
+// (ENXIO's "I/O error 6"; a short write is "Disk full"), so a window never hangs on them.
+int OpenInPlace(int folder, const std::string& name, const std::string& path, int waitMs) {
+    if (waitMs < 0) {
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) Fail(errno, path);
+        return fd;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) return fd;
+        // No event tells that a reader has come: look again now and then until the bound.
+        if (errno != ENXIO || Clock::now() >= deadline) Fail(errno, path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool WriteWithin(int fd, const std::uint8_t* data, std::size_t size, int waitMs) {
+    if (waitMs < 0) return WriteAll(fd, data, size);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            pollfd p{fd, POLLOUT, 0};
+            if (left > 0 && ::poll(&p, 1, int(left)) > 0) continue;
+            errno = ENOSPC;  // the reader took nothing in time: a short write
+            return false;
+        }
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 void WriteInPlace(int folder, const std::string& name, const std::string& path,
-                  const std::uint8_t* data, std::size_t size) {
-    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) Fail(errno, path);
-    if (!WriteAll(fd, data, size)) {
+                  const std::uint8_t* data, std::size_t size, int waitMs) {
+    const int fd = OpenInPlace(folder, name, path, waitMs);
+    if (!WriteWithin(fd, data, size, waitMs)) {
         const int err = errno;
         ::close(fd);
         Fail(err, path);
@@ -217,7 +264,7 @@ void RewriteLinkedFile(int folder, const std::string& name, const std::string& p
 
 }  // namespace
 
-void WriteFileSafely(const std::string& path, const void* data, std::size_t size) {
+void WriteFileSafely(const std::string& path, const void* data, std::size_t size, int waitMs) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     const std::string target = ResolveLinks(path);
     // Names made relative to the folder could go past the system's limit, but then no
@@ -240,7 +287,7 @@ void WriteFileSafely(const std::string& path, const void* data, std::size_t size
         else
             ReplaceFile(folder.get(), name, target, bytes, size, &st);
     } else {
-        WriteInPlace(folder.get(), name, target, bytes, size);
+        WriteInPlace(folder.get(), name, target, bytes, size, waitMs);
     }
 }
 

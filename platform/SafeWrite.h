@@ -26,8 +26,10 @@ private:
 
 // Writes size bytes as the whole new content of path, the way a definition file is saved:
 // through a temporary file beside it that replaces it only once all is on disk (a link is
-// followed, a device or pipe is written in place). Throws EInOutError.
-void WriteFileSafely(const std::string& path, const void* data, std::size_t size);
+// followed, a device or pipe is written in place). A pipe without a reader, or whose reader
+// takes nothing, is given waitMs milliseconds (waitMs < 0: as long as it takes), so a window
+// never hangs on it. Throws EInOutError.
+void WriteFileSafely(const std::string& path, const void* data, std::size_t size, int waitMs = -1);
 
 // Writes all of data to an open descriptor (standard output); path names it in errors.
 void WriteAllTo(int fd, const void* data, std::size_t size, const std::string& path);

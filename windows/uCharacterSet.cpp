@@ -280,17 +280,6 @@ void TfrmCharacterSet::exportCode() {
     dialog.exec();
 }
 
-bool TfrmCharacterSet::DisplayTextHasFocus() const {
-    return isVisible() && focusWidget() == edtDisplayText;
-}
-
-bool TfrmCharacterSet::InsertCode(int code) {
-    if (!DisplayTextHasFocus() || code < 0 || code > 255) return false;
-    edtDisplayText->insertPlainText(
-        QStringLiteral("\\x") + QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
-    return true;
-}
-
 void TfrmCharacterSet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     showMode();

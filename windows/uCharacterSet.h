@@ -51,20 +51,12 @@ public:
     // The prompt that may refuse a close (true: close).
     void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
 
-    // Whether the display text is the window's focus control (also while another window,
-    // such as the ROM chart, is active).
-    bool DisplayTextHasFocus() const;
-
     // --- the settings store (each throws its failure, as the store raises it) ---
     // Whether the window was open when the program last ended (a missing key: no).
     static bool WasOpenAtExit();
-    void ReadPosition();
+    // False when nothing is stored (or on Wayland): the window is then for its owner to place.
+    bool ReadPosition();
     void StoreState(bool open);
-
-public slots:
-    // Inserts the code as "\xHH" at the display text's cursor while it has the focus;
-    // returns whether it did.
-    bool InsertCode(int code);
 
 signals:
     // The set after any change of it, and nothing once the window has closed: for the

@@ -12,15 +12,17 @@ bool TfrmCharacterSet::WasOpenAtExit() {
 }
 
 // As the main window's: Top first, then Left, each applied as soon as it is read.
-void TfrmCharacterSet::ReadPosition() {
-    if (!platform::WindowsCanBePlaced()) return;
+bool TfrmCharacterSet::ReadPosition() {
+    if (!platform::WindowsCanBePlaced()) return false;
     platform::TRegistry registry;
-    if (!registry.OpenKey(settings::kCharSetKey, false)) return;
-    if (!registry.ValueExists(settings::kTop) && !registry.ValueExists(settings::kLeft)) return;
+    if (!registry.OpenKey(settings::kCharSetKey, false)) return false;
+    if (!registry.ValueExists(settings::kTop) && !registry.ValueExists(settings::kLeft))
+        return false;
     const int top = registry.ReadInteger(settings::kTop);
     move(x(), top);
     const int left = registry.ReadInteger(settings::kLeft);
     move(left, y());
+    return true;
 }
 
 // One change of the file: the key, the position and the open flag together.

@@ -285,6 +285,30 @@ private slots:
         }
     }
 
+    // A window's save to a FIFO that nobody reads ends within the bound instead of hanging;
+    // with a reader there the record arrives whole.
+    void pipeWithoutReaderFailsWithinTheWait() {
+        const QString path = Path("pipe.LCD");
+        QCOMPARE(::mkfifo(Std(path).c_str(), 0644), 0);
+        const Failure f = Capture([&] {
+            WriteDefinitionFile(Std(path), kLetterA, FontMode::Font5x7, kWindowWriteWaitMs);
+        });
+        QCOMPARE(f.code, 6);
+        QCOMPARE(f.text, QString("I/O error 6"));
+    }
+    void pipeWithReaderTakesTheRecord() {
+        const QString path = Path("pipe.LCD");
+        QCOMPARE(::mkfifo(Std(path).c_str(), 0644), 0);
+        const int reader = ::open(Std(path).c_str(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        WriteDefinitionFile(Std(path), kLetterA, FontMode::Font5x10, kWindowWriteWaitMs);
+        std::uint8_t got[12] = {};
+        QCOMPARE(::read(reader, got, sizeof got), ssize_t(11));
+        ::close(reader);
+        QCOMPARE(got[0], std::uint8_t(kLetterA[0] | 0x80));
+        QCOMPARE(got[10], kLetterA[10]);
+    }
+
     void readOnlyFileOpens() {
         const QString path = Path("locked.LCD");
         WriteRaw(path, Bytes(kLetterA));

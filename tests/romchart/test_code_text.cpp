@@ -1,8 +1,9 @@
-// Character codes as people type them: decimal, "$" hexadecimal, "0x" hexadecimal; and the
-// code in both notations.
+// Character codes as people type them: decimal, "$" hexadecimal, "0x" hexadecimal; the
+// code in both notations; and the code as a display text writes it.
 #include <QtTest>
 
 #include "CodeText.h"
+#include "DisplayText.h"
 
 class CodeTextTest : public QObject {
     Q_OBJECT
@@ -55,6 +56,20 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, text);
         QCOMPARE(QString::fromStdString(core::CodeNumbersText(code)), text);
+    }
+
+    // What a pick types into a display text: four characters that the display reads back
+    // as exactly that one code, for every code.
+    void displayTextCodesReadBackAsTheirCode() {
+        QCOMPARE(QString::fromStdString(core::DisplayCodeText(0x0F)), QStringLiteral("\\x0F"));
+        for (int code = 0; code <= 255; ++code) {
+            const std::string text = core::DisplayCodeText(code);
+            QCOMPARE(text.size(), std::size_t{4});
+            const core::DisplayText shown = core::ParseDisplayText(text, {8, 1});
+            QVERIFY2(shown.problems.empty(), text.c_str());
+            QCOMPARE(int(shown.lines[0][0]), code);
+            QCOMPARE(int(shown.lines[0][1]), 32);  // nothing after it
+        }
     }
 };
 

@@ -11,8 +11,11 @@
 #include <QSignalSpy>
 
 #include "RecoveryStore.h"
+#include "RomChartModel.h"
+#include "RomChartView.h"
 #include "SetHarness.h"
 #include "TestMain.h"
+#include "uCharacterRom.h"
 
 Q_DECLARE_METATYPE(std::optional<TCharacterSet>)
 
@@ -427,32 +430,75 @@ private slots:
         registry.DeleteValue(settings::kLeft);
     }
 
-    // For the Character ROM window: the set to draw codes 0 to 15 with, and a place to
-    // put a picked code.
-    void otherWindowsHearOfTheSetAndMayInsertCodes() {
+    // The set window tells whoever draws the set (the Character ROM window) of every change,
+    // and of its closing.
+    void theSetIsAnnouncedAfterEveryChangeAndAtTheClose() {
         SetHarness h;
-        QVERIFY(h.show());
         TfrmCharacterSet* window = h.open();
         QSignalSpy sets(window, &TfrmCharacterSet::CharacterSetChanged);
-        h.set()->Load(NumberedSet(), QString());
-        QVERIFY(!sets.isEmpty());
-        h.clickCell(4);
         auto last = [&] { return sets.last()[0].value<std::optional<TCharacterSet>>(); };
-        QVERIFY(last());
-        QCOMPARE(*last(), h.set()->Value());
-        h.setDisplayText(QStringLiteral("ab"));
-        window->btnExportCode->setFocus();
-        QVERIFY(!window->DisplayTextHasFocus());
-        QVERIFY(!window->InsertCode(65));
-        window->edtDisplayText->setFocus();
-        window->edtDisplayText->moveCursor(QTextCursor::End);
-        QVERIFY(window->DisplayTextHasFocus());
-        QVERIFY(window->InsertCode(0xE4));
-        QCOMPARE(window->edtDisplayText->toPlainText(), QStringLiteral("ab\\xE4"));
-        QCOMPARE(Rgb(window->imgDisplay->Picture()), Rgb(h.expectedDisplay("ab\\xE4")));
+        h.set()->Load(NumberedSet(), QString());
+        QCOMPARE(last(), std::optional<TCharacterSet>(NumberedSet()));
+        h.clickCell(4);
+        QCOMPARE(last(), std::optional<TCharacterSet>(h.set()->Value()));
+        QVERIFY(h.set()->MoveSlot(0, 2));
+        QCOMPARE(last(), std::optional<TCharacterSet>(h.set()->Value()));
+        h.setMode5x10(true);
+        QCOMPARE(last()->mode, FontMode::Font5x10);
         h.prompts.boxAnswers = {platform::IDNO};
         QVERIFY(h.closeSet());
         QVERIFY(!last());
+    }
+
+    // With the Character ROM window: codes 0 to 15 drawn as the set's slots, a pick of one
+    // loads that slot's character into the selected slot (nothing asked: one undoable step
+    // of a slot), and a pick while the display text has the focus types "\xHH" there.
+    void theCharacterRomWindowDrawsTheSetAndPicksIntoIt() {
+        SetHarness h;
+        QVERIFY(h.show());
+        TfrmCharacterSet* window = h.openWith(NumberedSet());
+        h.trigger("mnuEditCharRom");
+        TfrmCharacterRom* chart = h.w->CharacterRomWindow();
+        RomChartModel* model = chart->grdRom->ChartModel();
+        QCOMPARE(model->Kind(9), RomChartModel::CellKind::Slot);
+        auto picture = [&](int code) {
+            return Rgb(model->IndexOf(code).data(Qt::DecorationRole).value<QImage>());
+        };
+        const QImage slot1Before = picture(9);
+        h.selectSlot(1);
+        h.clickCell(0);
+        QVERIFY(picture(9) != slot1Before);  // the chart follows the edit
+        QCOMPARE(picture(9), picture(1));
+
+        h.selectSlot(6);
+        h.clickCell(54);  // the set is modified: still nothing is asked
+        auto pick = [&](int code) {
+            chart->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(chart));
+            chart->SelectCode(code);
+            chart->grdRom->setFocus();
+            QTest::keyClick(chart->grdRom, Qt::Key_Return);
+        };
+        pick(9);
+        QVERIFY(h.prompts.boxes.isEmpty());
+        QCOMPARE(h.set()->Value().patterns[6], h.set()->Value().patterns[1]);
+        QCOMPARE(h.find<QAction>("mnuEditUndo")->text(), QStringLiteral("&Undo Load Character"));
+
+        h.setDisplayText(QStringLiteral("ab"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+        window->edtDisplayText->setFocus(Qt::MouseFocusReason);
+        window->edtDisplayText->moveCursor(QTextCursor::End);
+        const TCharacterSet before = h.set()->Value();
+        pick(0xE4);
+        QCOMPARE(window->edtDisplayText->toPlainText(), QStringLiteral("ab\\xE4"));
+        QCOMPARE(h.set()->Value(), before);
+        QCOMPARE(Rgb(window->imgDisplay->Picture()), Rgb(h.expectedDisplay("ab\\xE4")));
+
+        h.prompts.boxAnswers = {platform::IDNO};
+        QVERIFY(h.closeSet());
+        QCOMPARE(model->Kind(9), RomChartModel::CellKind::UserDefined);
     }
 
     void anUnsavedSetIsKeptForRecovery() {
