@@ -196,8 +196,7 @@ void TfrmCharacterSet::buildDisplay() {
         showAllSlots();
         refreshDisplay();
     });
-    connect(edtDisplayText, &QPlainTextEdit::textChanged, this,
-            &TfrmCharacterSet::displayTextEdited);
+    connect(edtDisplayText, &QPlainTextEdit::textChanged, this, &TfrmCharacterSet::refreshDisplay);
     connect(btnExportCode, &QPushButton::clicked, this, &TfrmCharacterSet::exportCode);
 }
 
@@ -233,10 +232,6 @@ void TfrmCharacterSet::showMode() {
 void TfrmCharacterSet::setChanged() {
     refreshDisplay();
     emit CharacterSetChanged(set_->Value());
-}
-
-void TfrmCharacterSet::displayTextEdited() {
-    refreshDisplay();
 }
 
 // The text is parsed anew for every change: it is short, and the display then never

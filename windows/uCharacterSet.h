@@ -79,7 +79,6 @@ private:
     void showMode();
     void refreshDisplay();
     void setChanged();
-    void displayTextEdited();
     void moveSelected(int by);
     void loadFile();
     void exportCode();
