@@ -1,34 +1,30 @@
 // The modeless windows, measured in-process on the offscreen platform: opening the
 // Character ROM window up to its grid's first paint, and switching the ROM with it open,
-// alone and beside the main window's preview.
+// alone and beside the main window's preview (and the Character Set window); opening the
+// Character Set window, a keystroke in its display text and a dot click with it open, each
+// up to the repainted display.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "DisplayView.h"
 #include "Image.h"
+#include "Paints.h"
 #include "Registry.h"
 #include "RomChartView.h"
 #include "RomChoice.h"
+#include "Shape.h"
 #include "uCelvora.h"
 #include "uCharacterRom.h"
+#include "uCharacterSet.h"
 
 namespace {
-
-// Counts the paints of a widget.
-class Paints : public QObject {
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
-};
 
 // A ROM choice kept in a scratch settings file, so that switching writes as it does for
 // a user.
@@ -37,10 +33,6 @@ struct ScratchChoice {
     platform::RegistryStore store{dir.filePath("Pixmora.reg")};
     RomChoice choice{&store};
 };
-
-void waitForPaints(const Paints& paints, int count) {
-    while (paints.count < count) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 void BM_OpenCharacterRomWindow(benchmark::State& state) {
     ScratchChoice scratch;
@@ -95,6 +87,105 @@ void BM_SwitchRomWithTheChartAndThePreviewOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SwitchRomWithTheChartAndThePreviewOpen)->Unit(benchmark::kMillisecond);
+
+// The main window on show with the Character Set window open beside it, its display
+// 40 x 2 and two lines of text on it.
+struct WithSetWindow {
+    ScratchChoice scratch;
+    TfrmPixmora window{nullptr, &scratch.choice};
+    TfrmCharacterSet* set = nullptr;
+    WithSetWindow() {
+        Paints main(window.centralWidget());
+        window.show();
+        waitForPaints(main, 1);
+        window.mnuEditCharSetClick();
+        set = window.CharacterSetWindow();
+        set->cboDisplaySize->setCurrentIndex(set->cboDisplaySize->count() - 1);  // 40 x 2
+        set->edtDisplayText->setPlainText(
+            QStringLiteral("Temp \\0 21.5C  Hum \\1 45%  Bat \\2\\3\\4\n\\5\\6\\7 Menu"));
+        Paints paints(set->imgDisplay);
+        set->imgDisplay->update();
+        waitForPaints(paints, 1);
+    }
+};
+
+// From the menu item up to the first paint of the window's display; the window is built
+// then, as it is the first time a user opens it.
+void BM_OpenCharacterSetWindow(benchmark::State& state) {
+    ScratchChoice scratch;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TfrmPixmora>(nullptr, &scratch.choice);
+        Paints main(window->centralWidget());
+        window->show();
+        waitForPaints(main, 1);
+        state.ResumeTiming();
+        window->mnuEditCharSetClick();
+        Paints paints(window->CharacterSetWindow()->imgDisplay);
+        waitForPaints(paints, 1);
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenCharacterSetWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One key typed into the display text (a letter, then a backspace taking it away) up to
+// the repainted 40 x 2 display.
+void BM_DisplayTextKeystroke40x2(benchmark::State& state) {
+    WithSetWindow w;
+    QPlainTextEdit* text = w.set->edtDisplayText;
+    text->moveCursor(QTextCursor::End);
+    Paints paints(w.set->imgDisplay);
+    bool letter = true;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, letter ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
+                        letter ? QStringLiteral("a") : QString());
+        const int painted = paints.count;
+        QApplication::sendEvent(text, &press);
+        waitForPaints(paints, painted + 1);
+        letter = !letter;
+    }
+}
+BENCHMARK(BM_DisplayTextKeystroke40x2)->Unit(benchmark::kMicrosecond);
+
+// A dot click with the set window open: the slot's picture and the display follow, up to
+// the repainted display.
+void BM_CellClickWithSetWindowOpen(benchmark::State& state) {
+    WithSetWindow w;
+    platform::TShape* cell = w.window.Shapes[4];
+    Paints paints(w.set->imgDisplay);
+    for (auto _ : state) {
+        const int painted = paints.count;
+        w.window.Shape1MouseDown(cell, Qt::LeftButton);
+        w.window.grdDotsStrokeEnded();
+        waitForPaints(paints, painted + 1);
+    }
+}
+BENCHMARK(BM_CellClickWithSetWindowOpen)->Unit(benchmark::kMicrosecond);
+
+// Switching the ROM with the chart, the set window and the preview open: up to the chart,
+// the set window's display and the preview all repainted.
+void BM_SwitchRomWithTheChartTheSetWindowAndThePreviewOpen(benchmark::State& state) {
+    WithSetWindow w;
+    Paints preview(w.window.imgPreviewScreen);
+    Paints display(w.set->imgDisplay);
+    w.window.mnuEditCharRomClick();
+    Paints chart(w.window.CharacterRomWindow()->grdRom->viewport());
+    waitForPaints(chart, 1);
+    RomCode rom = RomCode::A00;
+    for (auto _ : state) {
+        rom = rom == RomCode::A00 ? RomCode::A02 : RomCode::A00;
+        const int chartBefore = chart.count, previewBefore = preview.count,
+                  displayBefore = display.count;
+        w.scratch.choice.SetRom(rom);
+        waitForPaints(chart, chartBefore + 1);
+        waitForPaints(preview, previewBefore + 1);
+        waitForPaints(display, displayBefore + 1);
+    }
+}
+BENCHMARK(BM_SwitchRomWithTheChartTheSetWindowAndThePreviewOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

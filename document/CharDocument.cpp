@@ -17,6 +17,12 @@ CharDocument::CharDocument(QObject* parent) : QObject(parent) {
             [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
+// A history destroyed with unsaved steps reports itself clean; a document on its way out
+// tells its listeners, half destroyed themselves perhaps, nothing more.
+CharDocument::~CharDocument() {
+    disconnect(&history_, nullptr, this, nullptr);
+}
+
 bool CharDocument::IsLit(int row, int bit) const {
     return uBitWise::TestBit(pattern_[row], bit);
 }
@@ -74,6 +80,10 @@ void CharDocument::Paste(const TCharPattern& source) {
 void CharDocument::LoadCharacter(const TCharPattern& glyph) {
     push(new PatternCommand(this, QStringLiteral("Load Character"), PatternChange::LoadCharacter,
                             pattern_, glyph));
+}
+
+void CharDocument::ReplacePattern(const TCharPattern& pattern, const QString& stepName) {
+    push(new PatternCommand(this, stepName, PatternChange::Edit, pattern_, pattern));
 }
 
 void CharDocument::PressDot(int row, int bit, bool clear) {

@@ -37,6 +37,7 @@ public:
     static const QString kUntitled;  // "Untitled.LCD", the name of a document without a file
 
     explicit CharDocument(QObject* parent = nullptr);
+    ~CharDocument() override;
 
     const TCharPattern& Pattern() const { return pattern_; }
     bool IsLit(int row, int bit) const;
@@ -51,6 +52,8 @@ public:
     void Apply(PatternEdit edit);  // with the rows in use now (Mirror, Flip, the scrolls)
     void Paste(const TCharPattern& source);
     void LoadCharacter(const TCharPattern& glyph);
+    // The whole pattern replaced by one step named stepName ("Paste Definition").
+    void ReplacePattern(const TCharPattern& pattern, const QString& stepName);
     // A stroke: the pressed dot is toggled (clear = false) or cleared, and every dot
     // dragged over until EndStroke takes the value the pressed one took; one step.
     void PressDot(int row, int bit, bool clear);

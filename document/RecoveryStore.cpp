@@ -10,6 +10,7 @@
 
 #include "CharDocument.h"
 #include "SafeWrite.h"
+#include "SetDocument.h"
 
 namespace {
 
@@ -68,24 +69,76 @@ QString RecoveryStore::SessionFile() const {
     return QDir(folder_).filePath(session_ + kRecoverySuffix);
 }
 
+void RecoveryStore::unwatch() {
+    for (const QMetaObject::Connection& connection : watching_) disconnect(connection);
+    watching_.clear();
+    document_ = nullptr;
+    set_ = nullptr;
+}
+
 void RecoveryStore::Watch(CharDocument* document) {
+    unwatch();
     document_ = document;
-    connect(document, &CharDocument::dotChanged, this, &RecoveryStore::documentChanged);
-    connect(document, &CharDocument::patternChanged, this, &RecoveryStore::documentChanged);
-    connect(document, &CharDocument::modeChanged, this, &RecoveryStore::documentChanged);
-    connect(document, &CharDocument::nameChanged, this, &RecoveryStore::documentChanged);
-    connect(document, &CharDocument::modifiedChanged, this, &RecoveryStore::documentChanged);
-    connect(document, &CharDocument::loaded, this, &RecoveryStore::documentChanged);
-    connect(document, &QObject::destroyed, this, [this] {
-        document_ = nullptr;
-        timer_->stop();
-    });
+    const auto changed = &RecoveryStore::documentChanged;
+    watching_ = {
+        connect(document, &CharDocument::dotChanged, this, changed),
+        connect(document, &CharDocument::patternChanged, this, changed),
+        connect(document, &CharDocument::modeChanged, this, changed),
+        connect(document, &CharDocument::nameChanged, this, changed),
+        connect(document, &CharDocument::modifiedChanged, this, changed),
+        connect(document, &CharDocument::loaded, this, changed),
+        connect(document, &QObject::destroyed, this,
+                [this] {
+                    unwatch();
+                    timer_->stop();
+                }),
+    };
     documentChanged();
+}
+
+void RecoveryStore::Watch(SetDocument* set) {
+    unwatch();
+    set_ = set;
+    const auto changed = &RecoveryStore::documentChanged;
+    watching_ = {
+        connect(set, &SetDocument::slotChanged, this, changed),
+        connect(set, &SetDocument::arrangementChanged, this, changed),
+        connect(set, &SetDocument::selectionChanged, this, changed),
+        connect(set, &SetDocument::modeChanged, this, changed),
+        connect(set, &SetDocument::nameChanged, this, changed),
+        connect(set, &SetDocument::modifiedChanged, this, changed),
+        connect(set, &SetDocument::loaded, this, changed),
+        connect(set, &QObject::destroyed, this,
+                [this] {
+                    unwatch();
+                    timer_->stop();
+                }),
+    };
+    documentChanged();
+}
+
+bool RecoveryStore::isModified() const {
+    if (set_) return set_->IsModified();
+    return document_ && document_->IsModified();
+}
+
+RecoveryRecord RecoveryStore::record() const {
+    RecoveryRecord record;
+    const CharDocument* character = set_ ? set_->Selected() : document_;
+    record.pattern = character->Pattern();
+    record.mode = character->Mode();
+    record.path = set_ ? set_->FilePath() : document_->FilePath();
+    record.time = QDateTime::currentDateTimeUtc();
+    if (set_) {
+        record.set = set_->Value();
+        record.selectedSlot = set_->SelectedSlot();
+    }
+    return record;
 }
 
 // Not restarted by later changes, so a long run of edits is kept at least every second.
 void RecoveryStore::documentChanged() {
-    if (!document_ || !document_->IsModified()) {
+    if (!isModified()) {
         timer_->stop();
         Discard();
         return;
@@ -104,13 +157,8 @@ bool RecoveryStore::lockSession() {
 // second would stop that; the document itself is still there to be saved.
 void RecoveryStore::WriteNow() {
     timer_->stop();
-    if (!document_ || !document_->IsModified()) return;
-    RecoveryRecord record;
-    record.pattern = document_->Pattern();
-    record.mode = document_->Mode();
-    record.path = document_->FilePath();
-    record.time = QDateTime::currentDateTimeUtc();
-    const QByteArray bytes = EncodeRecovery(record);
+    if (!isModified()) return;
+    const QByteArray bytes = EncodeRecovery(record());
     auto fail = [this](const QString& why) {
         if (!failureReported_)
             qWarning("Celvora: the recovery file could not be written: %s", qPrintable(why));

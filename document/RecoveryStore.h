@@ -14,6 +14,7 @@
 #include "RecoveryRecord.h"
 
 class CharDocument;
+class SetDocument;
 
 class RecoveryStore : public QObject {
     Q_OBJECT
@@ -29,7 +30,10 @@ public:
     QString Folder() const { return folder_; }
     QString SessionFile() const;  // this copy's recovery file
 
+    // The document whose unsaved state is kept: a character, or a whole character set.
+    // Each replaces the one watched before.
     void Watch(CharDocument* document);
+    void Watch(SetDocument* set);
     bool IsWritePending() const { return timer_->isActive(); }
     void WriteNow();  // what the timer does once it runs out
     void Discard();   // removes this copy's file
@@ -48,10 +52,15 @@ public:
 private:
     void documentChanged();
     bool lockSession();
+    void unwatch();
+    bool isModified() const;
+    RecoveryRecord record() const;
 
     QString folder_;
     QString session_;  // the base name of this copy's files
     CharDocument* document_ = nullptr;
+    SetDocument* set_ = nullptr;
+    QList<QMetaObject::Connection> watching_;
     QTimer* timer_;  // single-shot, one second: the only timer of the program
     std::unique_ptr<QLockFile> sessionLock_;
     bool failureReported_ = false;

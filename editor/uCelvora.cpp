@@ -20,6 +20,7 @@ TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
     : QMainWindow(parent),
       rom_(rom ? rom : &RomChoice::Current()),
       doc_(new CharDocument(this)),
+      ownDoc_(doc_),
       undoGroup_(new QUndoGroup(this)) {
     setObjectName(QStringLiteral("frmPixmora"));
     setWindowTitle(QStringLiteral("Celvora"));

@@ -11,6 +11,7 @@
 #include "CharDocument.h"
 #include "CharPattern.h"
 #include "CharacterSet.h"
+#include "Prompts.h"
 #include "UpDown.h"
 
 class DotGrid;
@@ -27,8 +28,10 @@ class QToolButton;
 class QUndoGroup;
 class RecoveryStore;
 class RomChoice;
+class SetDocument;
 class TfrmAbout;
 class TfrmCharacterRom;
+class TfrmCharacterSet;
 class TfrmLoadChar;
 class TfrmTipOfTheDay;
 
@@ -49,8 +52,14 @@ public:
     void AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips);
 
     // The document being edited: the pattern, font mode, file, modified mark and history
-    // live there; the window draws them.
+    // live there; the window draws them. While the Character Set window is open it is the
+    // set's selected slot.
     CharDocument* Document() const { return doc_; }
+    // The set the File commands work on while the Character Set window is open; nothing
+    // while it is closed (the File commands then work on the .LCD document).
+    SetDocument* CharacterSet() const { return setOpen_ ? setDoc_ : nullptr; }
+    // Built the first time it is opened; nothing before.
+    TfrmCharacterSet* CharacterSetWindow() const { return frmCharacterSet_; }
 
     // The Character ROM window (Edit > Character ROM...): nullptr until first opened.
     TfrmCharacterRom* CharacterRomWindow() const { return frmCharacterRom_; }
@@ -74,10 +83,11 @@ public:
             *mnuFileSaveAs = nullptr, *mnuFileSep1 = nullptr, *mnuFileExit = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction *mnuEditUndo = nullptr, *mnuEditRedo = nullptr, *mnuEditSep0 = nullptr;
-    QAction *mnuEditCopy = nullptr, *mnuEditPaste = nullptr, *mnuEditSep1 = nullptr,
-            *mnuEditClear = nullptr, *mnuEditFill = nullptr, *mnuEditInvert = nullptr,
-            *mnuEditMirror = nullptr, *mnuEditFlip = nullptr, *mnuEditSep2 = nullptr,
-            *mnuEditLoadChar = nullptr, *mnuEditCharRom = nullptr;
+    QAction *mnuEditCopy = nullptr, *mnuEditPaste = nullptr, *mnuEditPasteDef = nullptr,
+            *mnuEditSep1 = nullptr, *mnuEditClear = nullptr, *mnuEditFill = nullptr,
+            *mnuEditInvert = nullptr, *mnuEditMirror = nullptr, *mnuEditFlip = nullptr,
+            *mnuEditSep2 = nullptr, *mnuEditLoadChar = nullptr, *mnuEditCharRom = nullptr,
+            *mnuEditCharSet = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction *mnuHelpTOD = nullptr, *mnuHelpSep1 = nullptr, *mnuHelpContents = nullptr,
             *mnuHelpVarnello = nullptr, *mnuHelpEmail = nullptr, *mnuHelpSep2 = nullptr,
@@ -130,12 +140,14 @@ public slots:
     // Edit
     void mnuEditCopyClick();
     void mnuEditPasteClick();
+    void mnuEditPasteDefClick();
     void mnuEditClearClick();
     void mnuEditFillClick();
     void mnuEditInvertClick();
     void mnuEditMirrorClick();
     void mnuEditFlipClick();
     void mnuEditLoadCharClick();
+    void mnuEditCharSetClick();
     void mnuEditCharRomClick();
     // A code picked in the Character ROM window (double-click or Enter): into the display
     // text (SetDisplayTextTarget) or, after the save prompt, into the editor as Load
@@ -217,9 +229,29 @@ private:
     // True for the first delivery of a key press meant for this window.
     bool isKeyForThisWindow(QObject* receiver) const;
     void queueTipsCheck();
-    bool saveDocumentAs();                        // Save As; false when cancelled or failed
+    bool saveDocumentAs();  // Save As; false when cancelled or failed
+    // The Save As dialog until it gives a name other than untitled; nothing when cancelled.
+    std::optional<QString> chooseSaveName(platform::FileDialogOptions options,
+                                          const QString& untitled);
     bool writeDocument(const QString& fullPath);  // names the document after it on success
     bool passSaveChanges();  // the prompt before New, Open, Load Character and closing
+    // What the File commands and the prompt work on: the set while its window is open.
+    bool documentModified() const;
+    QString documentName() const;
+
+    // The Character Set window and the set as the document (uCelvora_Set.cpp).
+    void createCharacterSetWindow();
+    void openCharacterSet();
+    void showCharacterSetWindow();
+    void characterSetClosed();
+    void followSelectedSlot();
+    void restoreCharacterSet(const TCharacterSet& set, int slot, const QString& path);
+    // The File commands on the set (uCelvora_SetFile.cpp).
+    void newSet();
+    void openSet();
+    bool saveSet();
+    bool saveSetAs();
+    bool writeSet(const QString& fullPath);
 
     TfrmAbout* frmAbout_ = nullptr;
     TfrmLoadChar* frmLoadChar_ = nullptr;
@@ -229,7 +261,11 @@ private:
     std::optional<TCharacterSet> openSet_;
     QPointer<QWidget> displayText_;
     QPointer<QWidget> lastWorkWindow_;  // the window last active apart from the chart
-    CharDocument* doc_ = nullptr;
+    CharDocument* doc_ = nullptr;       // the document on show: ownDoc_ or a slot of the set
+    CharDocument* ownDoc_ = nullptr;    // the .LCD document, kept while the set is open
+    SetDocument* setDoc_ = nullptr;     // with the window, built the first time it is opened
+    TfrmCharacterSet* frmCharacterSet_ = nullptr;
+    bool setOpen_ = false;
     QUndoGroup* undoGroup_ = nullptr;  // the Undo and Redo items follow its active history
     RecoveryStore* recovery_ = nullptr;
     bool shown_ = false;

@@ -70,7 +70,8 @@ bool TfrmPixmora::typeIntoDisplayText(int code) {
     return true;
 }
 
-// One undo step named as Load Character's, after the same prompt.
+// One undo step named as Load Character's, after the same prompt (none into a slot of a
+// set, as for Load Character).
 void TfrmPixmora::frmCharacterRomPick(int code) {
     if (typeIntoDisplayText(code)) return;
     const std::optional<TCharPattern> glyph = glyphOfCode(code);
@@ -78,6 +79,6 @@ void TfrmPixmora::frmCharacterRomPick(int code) {
         QApplication::beep();
         return;
     }
-    if (!passSaveChanges()) return;
+    if (!CharacterSet() && !passSaveChanges()) return;
     doc_->LoadCharacter(*glyph);
 }

@@ -1,11 +1,13 @@
 // The window follows its document: each change the document announces redraws what it
 // touched, in the order the command that made it gives.
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QToolButton>
 #include <QUndoGroup>
 
 #include "DotGrid.h"
+#include "SetDocument.h"
 #include "uCelvora.h"
 
 // The one place the window listens to a document; the Undo and Redo items follow its
@@ -24,14 +26,29 @@ void TfrmPixmora::bindDocument(CharDocument* document) {
     connect(document, &CharDocument::loaded, this, &TfrmPixmora::refreshAfterOpen);
 }
 
+// A set shows its file name and the slot on show, "battery.lcdset [3]"; a name too long
+// for the panel loses its middle rather than the slot, and is read and hinted whole.
 void TfrmPixmora::RefreshDocumentName() {
-    StatusPanels[0]->setText(doc_->Name());
+    QLabel* panel = StatusPanels[0];
+    const SetDocument* set = CharacterSet();
+    if (!set) {
+        panel->setText(doc_->Name());
+        panel->setToolTip(QString());
+        panel->setAccessibleName(QString());
+        return;
+    }
+    const QString slot = QStringLiteral(" [%1]").arg(set->SelectedSlot());
+    const QFontMetrics metrics(panel->font());
+    const int room = panel->contentsRect().width() - metrics.horizontalAdvance(slot);
+    panel->setText(metrics.elidedText(set->Name(), Qt::ElideMiddle, room) + slot);
+    panel->setToolTip(set->StatusName());
+    panel->setAccessibleName(panel->text() == set->StatusName() ? QString() : set->StatusName());
 }
 
 // Runs after every edit, whether or not a dot changed: the document is modified then
 // unless the step took it back to the state last saved or opened.
 void TfrmPixmora::RefreshModifiedMark() {
-    const bool modified = doc_->IsModified();
+    const bool modified = documentModified();
     StatusPanels[1]->setText(modified ? QStringLiteral("Modified") : QString());
     mnuFileSave->setEnabled(modified);
     tbSave->setEnabled(modified);

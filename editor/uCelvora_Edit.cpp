@@ -1,9 +1,13 @@
 // The Edit menu and the arrow keys: each edit is one step of the document's history; the
 // document then tells the window what to redraw.
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "ImportParser.h"
+#include "SetDocument.h"
 #include "uCelvora.h"
 
 // Copy is no edit: the pattern and the modified mark stay as they are.
@@ -19,6 +23,18 @@ void TfrmPixmora::mnuEditCopyClick() {
 
 void TfrmPixmora::mnuEditPasteClick() {
     doc_->Paste(CopyBuffer);
+}
+
+// The clipboard's text read as `celvora import` reads it; text it cannot read fails with
+// the tool's message and changes nothing. The count of values gives the mode, as for the
+// tool; a slot of a set keeps the set's mode, as the tool's --mode would.
+void TfrmPixmora::mnuEditPasteDefClick() {
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    std::optional<FontMode> mode;
+    if (CharacterSet()) mode = CharacterSet()->Mode();
+    const core::ImportResult result = core::ParseDefinition(text, mode);
+    doc_->SetMode(result.mode);
+    doc_->ReplacePattern(result.pattern, QStringLiteral("Paste Definition"));
 }
 
 void TfrmPixmora::mnuEditClearClick() {

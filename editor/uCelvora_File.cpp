@@ -1,5 +1,6 @@
 // The File menu: New, Open, Save, Save As, Exit, and the save-changes prompt. The
-// document keeps its name, folder and modified mark; the status bar shows them.
+// document keeps its name, folder and modified mark; the status bar shows them. While the
+// Character Set window is open they work on the set (uCelvora_SetFile.cpp).
 #include <QAction>
 #include <QApplication>
 
@@ -7,6 +8,7 @@
 #include "DefinitionFile.h"
 #include "ErrorBox.h"
 #include "Prompts.h"
+#include "SetDocument.h"
 #include "uCelvora.h"
 
 namespace {
@@ -15,10 +17,18 @@ const QString kFilter = QStringLiteral("LCD Character Definition (*.LCD)|*.LCD")
 
 }  // namespace
 
+bool TfrmPixmora::documentModified() const {
+    return CharacterSet() ? CharacterSet()->IsModified() : doc_->IsModified();
+}
+
+QString TfrmPixmora::documentName() const {
+    return CharacterSet() ? CharacterSet()->Name() : doc_->Name();
+}
+
 int TfrmPixmora::AskSaveChanges() {
-    if (!doc_->IsModified()) return -1;
+    if (!documentModified()) return -1;
     return platform::CurrentPrompts().MessageBox(
-        this, QStringLiteral("Save changes to ") + doc_->Name() + QLatin1Char('?'),
+        this, QStringLiteral("Save changes to ") + documentName() + QLatin1Char('?'),
         platform::ApplicationTitle(), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
 }
 
@@ -45,11 +55,14 @@ void TfrmPixmora::NewDocument() {
 }
 
 void TfrmPixmora::mnuFileNewClick() {
-    if (passSaveChanges()) NewDocument();
+    if (!passSaveChanges()) return;
+    if (CharacterSet()) return newSet();
+    NewDocument();
 }
 
 void TfrmPixmora::mnuFileOpenClick() {
     if (!passSaveChanges()) return;
+    if (CharacterSet()) return openSet();
     platform::FileDialogOptions options;
     options.title = QStringLiteral("Open LCD Definition");
     options.fileName = QStringLiteral("*.LCD");
@@ -75,25 +88,32 @@ bool TfrmPixmora::writeDocument(const QString& fullPath) {
 
 // Into the document's own folder, not the working directory a dialog may have moved since.
 bool TfrmPixmora::saveDocument() {
+    if (CharacterSet()) return saveSet();
     if (doc_->Name() == CharDocument::kUntitled) return saveDocumentAs();
     return writeDocument(doc_->FilePath());
 }
 
-// "Untitled.LCD" stands for no file at all, so choosing that name asks again.
-bool TfrmPixmora::saveDocumentAs() {
-    QString proposed = doc_->Name();
+// The untitled name stands for no file at all, so choosing it asks again.
+std::optional<QString> TfrmPixmora::chooseSaveName(platform::FileDialogOptions options,
+                                                   const QString& untitled) {
     for (;;) {
-        platform::FileDialogOptions options;
-        options.title = QStringLiteral("Save LCD Definition");
-        options.fileName = proposed;
-        options.defaultExt = QStringLiteral("LCD");
-        options.filter = kFilter;
-        options.overwritePrompt = true;
         const std::optional<QString> chosen = platform::ExecuteSaveDialog(this, options);
-        if (!chosen) return false;
-        proposed = CharDocument::BareName(*chosen);
-        if (proposed != CharDocument::kUntitled) return writeDocument(*chosen);
+        if (!chosen) return std::nullopt;
+        options.fileName = CharDocument::BareName(*chosen);
+        if (options.fileName != untitled) return chosen;
     }
+}
+
+bool TfrmPixmora::saveDocumentAs() {
+    if (CharacterSet()) return saveSetAs();
+    platform::FileDialogOptions options;
+    options.title = QStringLiteral("Save LCD Definition");
+    options.fileName = doc_->Name();
+    options.defaultExt = QStringLiteral("LCD");
+    options.filter = kFilter;
+    options.overwritePrompt = true;
+    const std::optional<QString> chosen = chooseSaveName(options, CharDocument::kUntitled);
+    return chosen && writeDocument(*chosen);
 }
 
 void TfrmPixmora::mnuFileSaveClick() {

@@ -83,6 +83,10 @@ void TfrmPixmora::buildMenus() {
     mnuEditPaste =
         item(mnuEdit, "mnuEditPaste", QStringLiteral("P&aste"), "paste", &F::mnuEditPasteClick);
     mnuEditPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    // Not "Paste &Definition": Re&do has that letter.
+    mnuEditPasteDef = item(mnuEdit, "mnuEditPasteDef", QStringLiteral("Paste D&efinition"), nullptr,
+                           &F::mnuEditPasteDefClick);
+    mnuEditPasteDef->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     mnuEditSep1 = separator(mnuEdit, "mnuEditSep1");
     mnuEditClear =
         item(mnuEdit, "mnuEditClear", QStringLiteral("Clea&r"), "clear", &F::mnuEditClearClick);
@@ -97,6 +101,8 @@ void TfrmPixmora::buildMenus() {
     mnuEditSep2 = separator(mnuEdit, "mnuEditSep2");
     mnuEditLoadChar = item(mnuEdit, "mnuEditLoadChar", QStringLiteral("&Load Character..."),
                            nullptr, &F::mnuEditLoadCharClick);
+    mnuEditCharSet = item(mnuEdit, "mnuEditCharSet", QStringLiteral("Character Se&t..."), nullptr,
+                          &F::mnuEditCharSetClick);
     // "R&OM": C, R and M are taken in this menu.
     mnuEditCharRom = item(mnuEdit, "mnuEditCharRom", QStringLiteral("Character R&OM..."), nullptr,
                           &F::mnuEditCharRomClick);

@@ -14,6 +14,7 @@
 #include "SettingsKeys.h"
 #include "WindowPlacement.h"
 #include "uCelvora.h"
+#include "uCharacterSet.h"
 #include "uHtmlHelpAPI.h"
 #include "uTipoftheDay.h"
 
@@ -71,6 +72,13 @@ void TfrmPixmora::FormPaint() {
 void TfrmPixmora::FormClose() {
     platform::Guarded([] { CloseAllHelp(); });
     writeWindowPosition();
+    if (CharacterSet()) {
+        platform::Guarded([this] { frmCharacterSet_->StoreState(true); });
+        // Qt closes the remaining windows as the program quits: the set window then goes
+        // without asking, and stays stored as open.
+        frmCharacterSet_->SetCloseQuery({});
+        disconnect(frmCharacterSet_, &TfrmCharacterSet::Closed, this, nullptr);
+    }
     recovery_->Discard();
 }
 
@@ -83,6 +91,10 @@ void TfrmPixmora::showEvent(QShowEvent* event) {
     rbFont5x10->installEventFilter(this);
     qApp->installEventFilter(this);
     runGuarded(&TfrmPixmora::FormShow);
+    // Open again if it was open as the program ended, beside the window now on show.
+    platform::Guarded([this] {
+        if (TfrmCharacterSet::WasOpenAtExit()) openCharacterSet();
+    });
 }
 
 void TfrmPixmora::closeEvent(QCloseEvent* event) {

@@ -16,6 +16,7 @@
 #include "CharDocument.h"
 #include "PatternArt.h"
 #include "RecoveryStore.h"
+#include "SetDocument.h"
 
 Q_DECLARE_METATYPE(TCharPattern)
 
@@ -119,6 +120,61 @@ private slots:
         QVERIFY(!DecodeRecovery(bytes));
     }
 
+    // A set keeps all eight slots (bits 5 to 7, bit 7 of row 0 included, as a set file may
+    // bring them) and the slot that was selected.
+    void aSetRecordReadsBackAsWritten() {
+        TCharacterSet set;
+        set.mode = FontMode::Font5x10;
+        for (int slot = 0; slot < kSetSlots; ++slot) set.patterns[slot][slot] = 0x11;
+        set.patterns[6][0] = 0x80;
+        const QDateTime time(QDate(2024, 5, 1), QTime(14, 3, 7, 250), Qt::UTC);
+        RecoveryRecord written{set.patterns[2], FontMode::Font5x10,
+                               QStringLiteral("/sets/icons.lcdset"), time};
+        written.set = set;
+        written.selectedSlot = 2;
+        const std::optional<RecoveryRecord> read = DecodeRecovery(EncodeRecovery(written));
+        QVERIFY(read);
+        QVERIFY(read->set);
+        QCOMPARE(*read->set, set);
+        QCOMPARE(read->selectedSlot, 2);
+        QCOMPARE(read->pattern, set.patterns[2]);
+        QCOMPARE(read->path, QStringLiteral("/sets/icons.lcdset"));
+        // A character's record holds no set.
+        QVERIFY(!DecodeRecovery(EncodeRecovery(Record(QString(), time)))->set);
+    }
+
+    void aDamagedSetRecordIsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        RecoveryRecord record = Record(QString(), QDateTime::currentDateTimeUtc());
+        TCharacterSet set;
+        set.mode = record.mode;
+        set.patterns[1] = kArrow;
+        record.set = set;
+        record.selectedSlot = 3;
+        const QByteArray good = EncodeRecovery(record);
+        QVERIFY(DecodeRecovery(good));
+        auto edited = [&](const char* from, const char* to) {
+            QByteArray b = good;
+            if (!b.contains(from)) qFatal("no %s in %s", from, good.constData());
+            return b.replace(from, to);
+        };
+        QTest::newRow("seven slots")
+            << edited("\"slots\":[[0,0,0,0,0,0,0,0,0,0,0],", "\"slots\":[");
+        QTest::newRow("slots that are no list") << edited("\"slots\":", "\"slots\":7,\"x\":");
+        QTest::newRow("a slot of ten rows")
+            << edited("[0,0,0,0,0,0,0,0,0,0,0]", "[0,0,0,0,0,0,0,0,0,0]");
+        QTest::newRow("a row of 256")
+            << edited("[0,0,0,0,0,0,0,0,0,0,0]", "[256,0,0,0,0,0,0,0,0,0,0]");
+        QTest::newRow("no selected slot") << edited("\"selected\"", "\"chosen\"");
+        QTest::newRow("a selected slot 5 x 10 mode hides")
+            << edited("\"selected\":3", "\"selected\":4");
+        QTest::newRow("a selected slot as text") << edited("\"selected\":3", "\"selected\":\"3\"");
+    }
+    void aDamagedSetRecordIsRefused() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!DecodeRecovery(bytes));
+    }
+
     void theFolderIsUnderTheStateFolder() {
         const QByteArray saved = qgetenv("XDG_STATE_HOME");
         qputenv("XDG_STATE_HOME", "/somewhere/state");
@@ -163,6 +219,35 @@ private slots:
         QVERIFY(store.IsWritePending());
         store.WriteNow();
         QCOMPARE(DecodeRecovery(ReadFile(store.SessionFile()))->mode, FontMode::Font5x7);
+    }
+
+    // A set is kept while it is modified, whichever slot holds the change, with its order.
+    void aModifiedSetIsKeptAndGoesWhenSaved() {
+        SetDocument set;
+        RecoveryStore store(folder());
+        store.Watch(&set);
+        set.Load(TCharacterSet{}, dir_->filePath("icons.lcdset"));
+        QVERIFY(!store.IsWritePending());
+        set.Slot(5)->ToggleDot(0, 4);
+        set.Select(3);
+        QVERIFY(store.IsWritePending());
+        store.WriteNow();
+        std::optional<RecoveryRecord> kept = DecodeRecovery(ReadFile(store.SessionFile()));
+        QVERIFY(kept && kept->set);
+        QCOMPARE(kept->set->patterns[5][0], std::uint8_t(0x10));
+        QCOMPARE(kept->selectedSlot, 3);
+        QCOMPARE(kept->path, dir_->filePath("icons.lcdset"));
+        QVERIFY(set.MoveSlot(5, 0));
+        store.WriteNow();
+        kept = DecodeRecovery(ReadFile(store.SessionFile()));
+        QCOMPARE(kept->set->patterns[0][0], std::uint8_t(0x10));
+        set.MarkSaved(dir_->filePath("icons.lcdset"));
+        QVERIFY(!QFile::exists(store.SessionFile()));
+        // Watching a character again: the set's changes are no longer its concern.
+        CharDocument doc;
+        store.Watch(&doc);
+        set.Slot(1)->Apply(PatternEdit::Fill);
+        QVERIFY(!store.IsWritePending());
     }
 
     // Whenever the document stops being modified, and when the program ends normally.

@@ -212,6 +212,7 @@ void MainWindowTest::menusHoldTheirItemsInOrder_data() {
                                          "mnuEditSep0|-||0|1",
                                          "mnuEditCopy|&Copy|Ctrl+C|1|1",
                                          "mnuEditPaste|P&aste|Ctrl+V|1|0",
+                                         "mnuEditPasteDef|Paste D&efinition|Ctrl+Shift+V|0|1",
                                          "mnuEditSep1|-||0|1",
                                          "mnuEditClear|Clea&r||1|1",
                                          "mnuEditFill|&Fill||1|1",
@@ -220,6 +221,7 @@ void MainWindowTest::menusHoldTheirItemsInOrder_data() {
                                          "mnuEditFlip|Fli&p||1|1",
                                          "mnuEditSep2|-||0|1",
                                          "mnuEditLoadChar|&Load Character...||0|1",
+                                         "mnuEditCharSet|Character Se&t...||0|1",
                                          "mnuEditCharRom|Character R&OM...||0|1"};
     QTest::newRow("Help") << "mnuHelp"
                           << "&Help" << QStringList{"mnuHelpTOD|&Tip of the Day...||1|1",

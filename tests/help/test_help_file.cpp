@@ -115,7 +115,7 @@ private slots:
             QCOMPARE(page->source().path(), url.path());
             QVERIFY2(!page->documentTitle().isEmpty(), qPrintable(url.path()));
         }
-        QCOMPARE(entries, 19);
+        QCOMPARE(entries, 20);
     }
 
     void everyLinkInEveryPageLeadsSomewhere() {

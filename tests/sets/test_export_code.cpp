@@ -1,0 +1,150 @@
+// Export Code from the Character Set window: for every format, in both modes, the text is
+// byte for byte what `celvora export FILE.lcdset --format F --name N` prints for the set
+// the window saved; the name is checked as the tool checks --name; Copy and Save... give
+// exactly that text.
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "CliFixture.h"
+#include "ExportCodeDialog.h"
+#include "Identifiers.h"
+#include "SetHarness.h"
+#include "TestMain.h"
+
+using clitest::Celvora;
+
+namespace {
+
+// The tool's name of each format, in the order the box lists them.
+const QStringList kFormatsInOrder = {"arduino", "basic", "c",      "micropython",
+                                     "asm",     "hex",   "binary", "json"};
+
+// Runs Export Code from the window; act runs on the dialog once it is up.
+bool WithExportDialog(TfrmCharacterSet* window, const std::function<void(ExportCodeDialog&)>& act) {
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dialog = qobject_cast<ExportCodeDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        shown = true;
+        act(*dialog);
+        dialog->accept();
+    });
+    QTest::mouseClick(window->btnExportCode, Qt::LeftButton);
+    return shown;
+}
+
+}  // namespace
+
+class ExportCodeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void everyFormatIsTheToolsTextByteForByte_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("5 x 7, the name from the file") << int(FontMode::Font5x7) << QString();
+        QTest::newRow("5 x 10, a name of one's own") << int(FontMode::Font5x10) << "glyphs";
+    }
+    void everyFormatIsTheToolsTextByteForByte() {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        SetHarness h;
+        TCharacterSet set = NumberedSet(FontMode(mode));
+        set.patterns[2][1] |= 0xE0;  // bits the code formats leave out and json keeps
+        TfrmCharacterSet* window = h.openWith(set);
+        h.saveAs(h.path("battery.lcdset"));
+        QStringList compared;
+        QVERIFY(WithExportDialog(window, [&](ExportCodeDialog& d) {
+            QCOMPARE(d.edtName->text(), QStringLiteral("battery"));
+            if (!name.isEmpty()) d.edtName->setText(name);
+            const QString used = d.edtName->text();
+            QCOMPARE(d.cboFormat->count(), kFormatsInOrder.size());
+            QCOMPARE(d.cboFormat->currentIndex(), 0);  // Arduino, the default
+            for (int i = 0; i < kFormatsInOrder.size(); ++i) {
+                d.cboFormat->setCurrentIndex(i);
+                const clitest::Run tool = Celvora(
+                    {"export", "battery.lcdset", "--format", kFormatsInOrder[i], "--name", used},
+                    h.dir.path());
+                QCOMPARE(tool.exitCode, 0);
+                QCOMPARE(QByteArray::fromStdString(d.Code()), tool.outBytes);
+                QCOMPARE(d.txtCode->toPlainText(), tool.out);
+                compared << kFormatsInOrder[i];
+            }
+        }));
+        QCOMPARE(compared, kFormatsInOrder);
+    }
+
+    void anUntitledSetIsNamedUntitled() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(NumberedSet());
+        QVERIFY(WithExportDialog(window, [](ExportCodeDialog& d) {
+            QCOMPARE(d.edtName->text(), QStringLiteral("Untitled"));
+            QVERIFY(
+                QString::fromStdString(d.Code()).contains(QStringLiteral("Untitled_Untitled_7")));
+        }));
+    }
+
+    void theNameIsCheckedAsTheToolChecksIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("a keyword") << "int";
+        QTest::newRow("a name of the target") << "delay";
+        QTest::newRow("a digit first") << "2nd";
+        QTest::newRow("a space") << "my set";
+        QTest::newRow("an underscore first") << "_set";
+    }
+    void theNameIsCheckedAsTheToolChecksIt() {
+        QFETCH(QString, name);
+        ExportCodeDialog d(NumberedSet(), QStringLiteral("battery.lcdset"));
+        d.edtName->setText(name);
+        const clitest::Run tool =
+            Celvora({"export", "battery.lcdset", "--format", "arduino", "--name", name}, ".");
+        QCOMPARE(tool.exitCode, 1);
+        const QString problem = QString::fromStdString(core::IdentifierProblem(name.toStdString()));
+        QVERIFY2(tool.err.contains(problem), qPrintable(tool.err));
+        QCOMPARE(d.lblNameProblem->text(), QStringLiteral("The name '%1' %2").arg(name, problem));
+        QVERIFY(!d.lblNameProblem->isHidden());
+        QVERIFY(d.Code().empty());
+        QVERIFY(d.txtCode->toPlainText().isEmpty());
+        QVERIFY(!d.btnCopy->isEnabled());
+        QVERIFY(!d.btnSave->isEnabled());
+        d.edtName->setText(QStringLiteral("fine"));
+        QVERIFY(d.lblNameProblem->isHidden());
+        QVERIFY(d.btnCopy->isEnabled());
+    }
+
+    void copyAndSaveGiveTheTextOnShow() {
+        SetHarness h;
+        ExportCodeDialog d(NumberedSet(FontMode::Font5x10), QStringLiteral("battery.lcdset"));
+        d.SelectFormat(core::ExportFormat::MicroPython);
+        const QByteArray code = QByteArray::fromStdString(d.Code());
+        QVERIFY(!code.isEmpty());
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(d.btnCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), code);
+
+        h.prompts.fileAnswers = {h.path("out.py")};
+        QTest::mouseClick(d.btnSave, Qt::LeftButton);
+        QCOMPARE(h.prompts.saveDialogs.size(), 1);
+        const platform::FileDialogOptions& dialog = h.prompts.saveDialogs[0];
+        QCOMPARE(dialog.title, QStringLiteral("Save Code"));
+        QCOMPARE(dialog.fileName, QStringLiteral("battery.py"));
+        QCOMPARE(dialog.defaultExt, QStringLiteral("py"));
+        QVERIFY(dialog.overwritePrompt);
+        QCOMPARE(readBytes(h.path("out.py")), code);
+
+        // A save that fails says so and leaves the old file as it was.
+        writeBytes(h.path("plain"), "a file, not a folder");
+        h.prompts.fileAnswers = {h.path("plain/out.py")};
+        QTest::mouseClick(d.btnSave, Qt::LeftButton);
+        QCOMPARE(h.errors.shown.size(), 1);
+        QCOMPARE(readBytes(h.path("plain")), QByteArray("a file, not a folder"));
+    }
+};
+
+CELVORA_PROGRAM_TEST_MAIN(ExportCodeTest)
+#include "test_export_code.moc"

@@ -1,0 +1,208 @@
+// The display in the Character Set window: it follows every keystroke of the display text,
+// every edit of the set, the size, the backlight, the window's size and the program's ROM,
+// tells screen readers what it shows, and is, pixel for pixel, what `celvora render` draws
+// for the same set, text and options.
+#include <QComboBox>
+#include <QLabel>
+
+#include "CliFixture.h"
+#include "DisplayDescription.h"
+#include "RomChoice.h"
+#include "SetHarness.h"
+#include "TestMain.h"
+
+using clitest::Celvora;
+
+Q_DECLARE_METATYPE(core::DisplaySize)
+
+namespace {
+
+// Slot 0 with its cursor line lit (row 7) and a dot in row 8 that 5 x 7 mode hides; slot 1
+// with row 10 lit, the cursor line of 5 x 10 mode; slot 7 a frame.
+TCharacterSet Sample(FontMode mode) {
+    TCharacterSet set;
+    set.mode = mode;
+    set.patterns[0] =
+        Art({"#....", ".#...", "..#..", "...#.", "....#", ".....", ".....", "#####", "..#.."});
+    set.patterns[1] = Art({"..#..", "..#..", ".....", ".....", ".....", ".....", ".....", ".....",
+                           ".....", ".....", "#.#.#"});
+    set.patterns[3] = Art({"#...#", ".#.#.", "..#..", ".#.#.", "#...#"});
+    set.patterns[7] = Art({"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#...#", "#####"});
+    return set;
+}
+
+int IndexOf(const QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    if (index < 0) qFatal("no %s in %s", qPrintable(text), qPrintable(box->objectName()));
+    return index;
+}
+
+}  // namespace
+
+class SetDisplayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void cleanup() { RomChoice::Current().SetRom(RomCode::A00); }
+
+    void itStartsWithTheSlotsOnA16x2GreenDisplay() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        QCOMPARE(window->cboDisplaySize->currentText(), QStringLiteral("16 x 2"));
+        QCOMPARE(window->cboBacklight->currentText(), QStringLiteral("Green"));
+        QCOMPARE(window->cboDisplaySize->count(), 9);
+        QCOMPARE(window->edtDisplayText->toPlainText(), QStringLiteral("\\0\\1\\2\\3\\4\\5\\6\\7"));
+        QCOMPARE(Rgb(window->imgDisplay->Picture()),
+                 Rgb(h.expectedDisplay(window->edtDisplayText->toPlainText())));
+    }
+
+    void everyKeystrokeRepaintsTheDisplay() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        h.setDisplayText(QString());
+        const QString typed = QStringLiteral("Hi \\x0F\\\\\n\\1\\x");
+        QString text;
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(window->edtDisplayText, Qt::Key_Return);
+            else
+                QTest::keyClicks(window->edtDisplayText, QString(c));
+            text += c;
+            QCOMPARE(window->edtDisplayText->toPlainText(), text);
+            QCOMPARE(Rgb(window->imgDisplay->Picture()), Rgb(h.expectedDisplay(text)));
+            const core::DisplayText parsed =
+                core::ParseDisplayText(text.toStdString(), window->DisplaySize());
+            QCOMPARE(window->imgDisplay->accessibleDescription(),
+                     QString::fromStdString(
+                         core::DescribeDisplay(parsed.lines, RomCode::A00, FontMode::Font5x7)));
+        }
+    }
+
+    void everyEditOfTheSetRepaintsTheDisplay() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        h.setDisplayText(QStringLiteral("\\x0B\\3"));
+        h.selectSlot(3);
+        const QImage before = Rgb(window->imgDisplay->Picture());
+        h.clickCell(12);
+        QVERIFY(Rgb(window->imgDisplay->Picture()) != before);
+        QCOMPARE(Rgb(window->imgDisplay->Picture()), Rgb(h.expectedDisplay("\\x0B\\3")));
+        h.trigger("mnuEditUndo");
+        QCOMPARE(Rgb(window->imgDisplay->Picture()), before);
+    }
+
+    void aCharacterWithoutACodeIsShownAsABlankAndNamed() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        h.setDisplayText(QStringLiteral("ok\n\u00e9t\u00e9"));
+        QVERIFY(window->lblTextProblems->isVisibleTo(window));
+        QVERIFY2(window->lblTextProblems->text().startsWith(QStringLiteral("Line 2, column 1: ")),
+                 qPrintable(window->lblTextProblems->text()));
+        QCOMPARE(Rgb(window->imgDisplay->Picture()), Rgb(h.expectedDisplay("ok\n t ")));
+        h.setDisplayText(QStringLiteral("ok"));
+        QVERIFY(!window->lblTextProblems->isVisibleTo(window));
+    }
+
+    // The largest picture that fits, whatever the size chosen and the window's size.
+    void thePictureFitsTheControl_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("16 x 2 in a small window") << "16 x 2" << QSize(500, 420);
+        QTest::newRow("16 x 2 in a big window") << "16 x 2" << QSize(1400, 900);
+        QTest::newRow("40 x 2") << "40 x 2" << QSize(900, 520);
+        QTest::newRow("8 x 1") << "8 x 1" << QSize(720, 520);
+        QTest::newRow("20 x 4") << "20 x 4" << QSize(720, 700);
+    }
+    void thePictureFitsTheControl() {
+        QFETCH(QString, size);
+        QFETCH(QSize, window);
+        SetHarness h;
+        TfrmCharacterSet* w = h.openWith(Sample(FontMode::Font5x7));
+        w->cboDisplaySize->setCurrentIndex(IndexOf(w->cboDisplaySize, size));
+        w->resize(window);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        DisplayView* view = w->imgDisplay;
+        const core::DisplaySize display = w->DisplaySize();
+        QCOMPARE(QStringLiteral("%1 x %2").arg(display.columns).arg(display.rows), size);
+        QCOMPARE(view->Scale(), core::DisplayScaleToFit(display, FontMode::Font5x7, view->size()));
+        QCOMPARE(view->Picture().size(),
+                 core::DisplayPictureSize(display, FontMode::Font5x7, view->Scale()));
+        QVERIFY(view->Picture().width() <= view->width());
+        QCOMPARE(Rgb(view->Picture()), Rgb(h.expectedDisplay(w->edtDisplayText->toPlainText())));
+    }
+
+    void theDisplayFollowsTheProgramsRom() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        h.setDisplayText(QStringLiteral("\\x5C~"));  // Yen and arrow in A00, \ and ~ in A02
+        const QImage a00 = Rgb(window->imgDisplay->Picture());
+        RomChoice::Current().SetRom(RomCode::A02);
+        const core::DisplayText parsed = core::ParseDisplayText("\\x5C~", window->DisplaySize());
+        QCOMPARE(Rgb(window->imgDisplay->Picture()),
+                 Rgb(core::RenderDisplay(parsed.lines, Sample(FontMode::Font5x7), RomCode::A02,
+                                         core::Backlight::Green, window->imgDisplay->Scale())));
+        QVERIFY(Rgb(window->imgDisplay->Picture()) != a00);
+        QVERIFY(window->imgDisplay->accessibleDescription().contains(QStringLiteral("92 ")));
+    }
+
+    // The window's picture and the tool's, from the set the window saved.
+    void theWindowDrawsWhatCelvoraRenderDraws_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("backlight");
+        QTest::addColumn<QString>("rom");
+        QTest::addColumn<QString>("text");
+        const int m7 = int(FontMode::Font5x7), m10 = int(FontMode::Font5x10);
+        QTest::newRow("5 x 7: ROM glyphs, slots, aliases, the cursor line")
+            << m7 << "16 x 2"
+            << "Green"
+            << "A00"
+            << "A\\0\\x08 \\x0F\\7\n\\3\\x0Bg";
+        QTest::newRow("5 x 10: a slot in all 11 rows and its aliases, g's descender")
+            << m10 << "20 x 4"
+            << "Blue"
+            << "A00"
+            << "\\x02\\x03\\x0A\\x0B g\n\\0\\1\n\n\\x0F";
+        QTest::newRow("40 x 2, amber, a line cut at the edge")
+            << m7 << "40 x 2"
+            << "Amber"
+            << "A00"
+            << "0123456789012345678901234567890123456789XYZ\n\\\\ \\q";
+        QTest::newRow("8 x 1, A02") << m7 << "8 x 1"
+                                    << "Green"
+                                    << "A02"
+                                    << "\\x5C~\\x10\\7";
+        QTest::newRow("5 x 10, 16 x 4, A02") << m10 << "16 x 4"
+                                             << "Amber"
+                                             << "A02"
+                                             << "\\xE7\\3";
+    }
+    void theWindowDrawsWhatCelvoraRenderDraws() {
+        QFETCH(int, mode);
+        QFETCH(QString, size);
+        QFETCH(QString, backlight);
+        QFETCH(QString, rom);
+        QFETCH(QString, text);
+        SetHarness h;
+        if (rom == QLatin1String("A02")) RomChoice::Current().SetRom(RomCode::A02);
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode(mode)));
+        window->cboDisplaySize->setCurrentIndex(IndexOf(window->cboDisplaySize, size));
+        window->cboBacklight->setCurrentIndex(IndexOf(window->cboBacklight, backlight));
+        h.setDisplayText(text);
+        h.saveAs(h.path("sample.lcdset"));
+        const int scale = window->imgDisplay->Scale();
+        const QString sizeTag = QString(size).remove(QLatin1Char(' '));
+        const clitest::Run r = Celvora({"render", "sample.lcdset", "--display", sizeTag, "--text",
+                                        text, "--backlight", backlight.toLower(), "--rom", rom,
+                                        "--scale", QString::number(scale), "-o", "tool.png"},
+                                       h.dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QImage tool(h.path("tool.png"));
+        QVERIFY(!tool.isNull());
+        QCOMPARE(Rgb(window->imgDisplay->Picture()), Rgb(tool));
+    }
+};
+
+CELVORA_PROGRAM_TEST_MAIN(SetDisplayTest)
+#include "test_set_display.moc"

@@ -1,0 +1,62 @@
+#include "DisplayView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "DisplayDescription.h"
+
+namespace {
+
+constexpr int kPreferredScale = 3;
+
+}  // namespace
+
+DisplayView::DisplayView(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Display"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    lines_.assign(size_.rows, core::DisplayLine(size_.columns, 32));
+    render();
+}
+
+void DisplayView::SetContent(const std::vector<core::DisplayLine>& lines, core::DisplaySize size,
+                             const TCharacterSet& set, RomCode rom, core::Backlight backlight) {
+    const bool resized = size != size_ || set.mode != set_.mode;
+    lines_ = lines;
+    size_ = size;
+    set_ = set;
+    rom_ = rom;
+    backlight_ = backlight;
+    render();
+    if (resized) updateGeometry();
+    const QString description =
+        QString::fromStdString(core::DescribeDisplay(lines_, rom_, set_.mode));
+    if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+QPoint DisplayView::PictureOrigin() const {
+    return {(width() - picture_.width()) / 2, (height() - picture_.height()) / 2};
+}
+
+QSize DisplayView::minimumSizeHint() const {
+    return core::DisplayPictureSize(size_, set_.mode, 1);
+}
+
+QSize DisplayView::sizeHint() const {
+    return core::DisplayPictureSize(size_, set_.mode, kPreferredScale);
+}
+
+void DisplayView::render() {
+    scale_ = core::DisplayScaleToFit(size_, set_.mode, size());
+    picture_ = core::RenderDisplay(lines_, set_, rom_, backlight_, scale_);
+    update();
+}
+
+void DisplayView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (core::DisplayScaleToFit(size_, set_.mode, size()) != scale_) render();
+}
+
+void DisplayView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(PictureOrigin(), picture_);
+}

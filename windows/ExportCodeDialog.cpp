@@ -1,0 +1,167 @@
+#include "ExportCodeDialog.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "Bank.h"
+#include "ErrorBox.h"
+#include "Fonts.h"
+#include "Identifiers.h"
+#include "Prompts.h"
+#include "SafeWrite.h"
+#include "SetFile.h"
+
+namespace {
+
+// The formats in the order the box lists them: to offer a new one, add a row.
+struct FormatRow {
+    core::ExportFormat format;
+    const char* caption;
+    const char* extension;  // of the file Save... proposes
+    const char* kind;       // the save dialog's filter: "KIND (*.EXT)"
+};
+constexpr FormatRow kFormats[] = {
+    {core::ExportFormat::Arduino, "Arduino (LiquidCrystal)", "h", "Arduino code"},
+    {core::ExportFormat::Basic, "BASIC (DATA lines)", "bas", "BASIC code"},
+    {core::ExportFormat::C, "C header", "h", "C header"},
+    {core::ExportFormat::MicroPython, "MicroPython", "py", "MicroPython code"},
+    {core::ExportFormat::Asm, "AVR assembler (avr-as)", "S", "Assembler source"},
+    {core::ExportFormat::Hex, "Hexadecimal rows", "txt", "Text"},
+    {core::ExportFormat::Binary, "Binary rows (0b01110)", "txt", "Text"},
+    {core::ExportFormat::Json, "JSON", "json", "JSON"},
+};
+static_assert(std::size(kFormats) == std::size_t(core::ExportFormat::Json) + 1);
+
+const FormatRow& RowOf(core::ExportFormat format) {
+    for (const FormatRow& row : kFormats)
+        if (row.format == format) return row;
+    return kFormats[0];
+}
+
+}  // namespace
+
+QString ExportCodeDialog::DefaultName(const QString& fileName) {
+    return QString::fromStdString(
+        core::SanitiseIdentifier(QFileInfo(fileName).completeBaseName().toStdString()));
+}
+
+ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& fileName,
+                                   QWidget* parent)
+    : QDialog(parent), set_(set), fileName_(fileName) {
+    setObjectName(QStringLiteral("dlgExportCode"));
+    setWindowTitle(QStringLiteral("Export Code"));
+
+    cboFormat = new QComboBox(this);
+    cboFormat->setObjectName(QStringLiteral("cboFormat"));
+    cboFormat->setAccessibleName(QStringLiteral("Format"));
+    for (const FormatRow& row : kFormats)
+        cboFormat->addItem(QString::fromLatin1(row.caption), static_cast<int>(row.format));
+
+    edtName = new QLineEdit(DefaultName(fileName), this);
+    edtName->setObjectName(QStringLiteral("edtName"));
+    edtName->setAccessibleName(QStringLiteral("Identifier name"));
+    lblNameProblem = new QLabel(this);
+    lblNameProblem->setObjectName(QStringLiteral("lblNameProblem"));
+    lblNameProblem->setWordWrap(true);
+
+    txtCode = new QPlainTextEdit(this);
+    txtCode->setObjectName(QStringLiteral("txtCode"));
+    txtCode->setAccessibleName(QStringLiteral("Generated code"));
+    txtCode->setReadOnly(true);
+    txtCode->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtCode->setFont(platform::FixedFont());
+
+    btnCopy = new QPushButton(QStringLiteral("&Copy"), this);
+    btnCopy->setObjectName(QStringLiteral("btnCopy"));
+    btnSave = new QPushButton(QStringLiteral("&Save..."), this);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Format:"), cboFormat);
+    form->addRow(QStringLiteral("&Name:"), edtName);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnCopy);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(lblNameProblem);
+    layout->addWidget(txtCode, 1);
+    layout->addLayout(buttons);
+    resize(640, 480);
+
+    connect(cboFormat, &QComboBox::currentIndexChanged, this, &ExportCodeDialog::regenerate);
+    connect(edtName, &QLineEdit::textChanged, this, &ExportCodeDialog::regenerate);
+    connect(btnCopy, &QPushButton::clicked, this, &ExportCodeDialog::copyCode);
+    connect(btnSave, &QPushButton::clicked, this,
+            [this] { platform::Guarded([this] { saveCode(); }); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    regenerate();
+}
+
+core::ExportFormat ExportCodeDialog::Format() const {
+    return static_cast<core::ExportFormat>(cboFormat->currentData().toInt());
+}
+
+void ExportCodeDialog::SelectFormat(core::ExportFormat format) {
+    cboFormat->setCurrentIndex(cboFormat->findData(static_cast<int>(format)));
+}
+
+// The same steps as `celvora export`: the set's characters named after the file, the
+// name as the identifiers' prefix, one bank.
+void ExportCodeDialog::regenerate() {
+    const std::string name = edtName->text().toStdString();
+    const std::string problem = core::IdentifierProblem(name);
+    code_.clear();
+    if (problem.empty()) {
+        try {
+            code_ = core::RenderExport(
+                Format(),
+                core::MakeBanks(core::SetCharacters(set_, fileName_.toStdString()), name, false));
+        } catch (const std::exception& error) {
+            lblNameProblem->setText(QString::fromUtf8(error.what()));
+        }
+    }
+    if (!problem.empty())
+        lblNameProblem->setText(QStringLiteral("The name '%1' %2")
+                                    .arg(edtName->text(), QString::fromStdString(problem)));
+    else if (!code_.empty())
+        lblNameProblem->clear();
+    lblNameProblem->setVisible(code_.empty());
+    txtCode->setPlainText(QString::fromStdString(code_));
+    btnCopy->setEnabled(!code_.empty());
+    btnSave->setEnabled(!code_.empty());
+}
+
+void ExportCodeDialog::copyCode() {
+    if (!code_.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(code_));
+}
+
+void ExportCodeDialog::saveCode() {
+    if (code_.empty()) return;
+    const FormatRow& row = RowOf(Format());
+    const QString extension = QString::fromLatin1(row.extension);
+    platform::FileDialogOptions options;
+    options.title = QStringLiteral("Save Code");
+    options.fileName = edtName->text() + QLatin1Char('.') + extension;
+    options.defaultExt = extension;
+    options.filter = QStringLiteral("%1 (*.%2)|*.%2").arg(QString::fromLatin1(row.kind), extension);
+    options.overwritePrompt = true;
+    const std::optional<QString> chosen = platform::ExecuteSaveDialog(this, options);
+    if (!chosen) return;
+    platform::WriteFileSafely(chosen->toStdString(), code_.data(), code_.size());
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Export Code: the set's slots in use as code in one of the notations of `celvora export`,
+// byte for byte what `celvora export FILE.lcdset --format FORMAT --name NAME` prints for
+// the same set saved as FILE; with Copy to the clipboard and Save... to a file.
+// The name is checked as the tool checks --name; while it cannot be used the view shows
+// why and Copy and Save are off.
+#include <QDialog>
+#include <string>
+
+#include "CharacterSet.h"
+#include "ExportFormats.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class ExportCodeDialog : public QDialog {
+    Q_OBJECT
+public:
+    // fileName: the set's file name without its folder ("battery.lcdset").
+    ExportCodeDialog(const TCharacterSet& set, const QString& fileName, QWidget* parent = nullptr);
+
+    QComboBox* cboFormat = nullptr;  // Arduino first, the others as `celvora export` lists them
+    QLineEdit* edtName = nullptr;
+    QLabel* lblNameProblem = nullptr;
+    QPlainTextEdit* txtCode = nullptr;
+    QPushButton* btnCopy = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnClose = nullptr;
+
+    core::ExportFormat Format() const;
+    void SelectFormat(core::ExportFormat format);
+    // The code on show; empty while the name cannot be used.
+    const std::string& Code() const { return code_; }
+
+    // The name the identifier field starts with: the file's base name made an identifier.
+    static QString DefaultName(const QString& fileName);
+
+private:
+    void regenerate();
+    void copyCode();
+    void saveCode();
+
+    TCharacterSet set_;
+    QString fileName_;
+    std::string code_;
+};
