@@ -192,10 +192,10 @@ TCharacterSet DecodeSetFile(std::string_view bytes) {
     return set;
 }
 
-TCharacterSet ReadSetFile(const std::string& path) {
+TCharacterSet ReadSetFile(const std::string& path, int waitMs) {
     std::string bytes;
     try {
-        bytes = platform::ReadFileWhole(path, kSetFileMaxSize);
+        bytes = platform::ReadFileWhole(path, kSetFileMaxSize, waitMs);
     } catch (const platform::EInOutError& e) {
         if (e.ErrorCode() != kEfbig) throw;
         Fail("the file is larger than a character set file can be (over 1 MiB)");

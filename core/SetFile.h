@@ -64,7 +64,8 @@ TCharacterSet DecodeSetFile(std::string_view bytes);
 
 // Reads and decodes the file at path (UTF-8, used unchanged). Throws platform::EInOutError
 // when it cannot be read, SetFileError when it is no set (a file over kSetFileMaxSize is
-// refused before it is read whole).
-TCharacterSet ReadSetFile(const std::string& path);
+// refused before it is read whole). A pipe that gives nothing more for waitMs milliseconds
+// counts as ended there (waitMs < 0: wait as long as it takes).
+TCharacterSet ReadSetFile(const std::string& path, int waitMs = -1);
 
 }  // namespace core

@@ -79,8 +79,10 @@ void TfrmPixmora::mnuFileOpenClick() {
 }
 
 bool TfrmPixmora::writeDocument(const QString& fullPath) {
-    if (!platform::Guarded(
-            [&] { WriteDefinitionFile(fullPath.toStdString(), doc_->Pattern(), doc_->Mode()); }))
+    if (!platform::Guarded([&] {
+            WriteDefinitionFile(fullPath.toStdString(), doc_->Pattern(), doc_->Mode(),
+                                kWindowWriteWaitMs);
+        }))
         return false;
     doc_->MarkSaved(fullPath);
     return true;

@@ -1,5 +1,6 @@
 // The File commands on a character set: New, Open, Save and Save As of ".lcdset" files,
 // with the prompts, error texts and atomic saving of the .LCD document's.
+#include "DefinitionFile.h"
 #include "ErrorBox.h"
 #include "Prompts.h"
 #include "SafeWrite.h"
@@ -14,7 +15,7 @@ const QString kSetFilter = QStringLiteral("LCD Character Set (*.lcdset)|*.lcdset
 // A file that is no set is named in the message, as `celvora` names it.
 TCharacterSet ReadSet(const QString& path) {
     try {
-        return core::ReadSetFile(path.toStdString());
+        return core::ReadSetFile(path.toStdString(), kWindowReadWaitMs);
     } catch (const core::SetFileError& error) {
         throw core::SetFileError(CharDocument::BareName(path).toStdString() + ": " + error.what());
     }
@@ -46,7 +47,8 @@ bool TfrmPixmora::writeSet(const QString& fullPath) {
     if (!platform::Guarded([&] {
             const std::string text = core::EncodeSetFile(
                 setDoc_->Value(), CharDocument::BareName(fullPath).toStdString());
-            platform::WriteFileSafely(fullPath.toStdString(), text.data(), text.size());
+            platform::WriteFileSafely(fullPath.toStdString(), text.data(), text.size(),
+                                      kWindowWriteWaitMs);
         }))
         return false;
     setDoc_->MarkSaved(fullPath);

@@ -36,8 +36,9 @@ void WriteAllTo(int fd, const void* data, std::size_t size, const std::string& p
 // Everything an open descriptor gives until its end. More than maxSize bytes raise
 // EFBIG's "I/O error 27", so an endless stream cannot use up the memory.
 std::string ReadAllFrom(int fd, const std::string& path, std::size_t maxSize);
-// All of the file at path, with the same bound.
-std::string ReadFileWhole(const std::string& path, std::size_t maxSize);
+// All of the file at path, with the same bound. A pipe or terminal that gives nothing more
+// for waitMs milliseconds counts as ended there (waitMs < 0: wait as long as it takes).
+std::string ReadFileWhole(const std::string& path, std::size_t maxSize, int waitMs = -1);
 // Up to size bytes from the start of the file at path; returns how many it got (fewer at
 // its end). A pipe or terminal that gives nothing for waitMs milliseconds counts as ended
 // there, so a window never hangs on it; waitMs < 0 waits as long as it takes.

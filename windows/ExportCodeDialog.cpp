@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "Bank.h"
+#include "DefinitionFile.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "Identifiers.h"
@@ -163,5 +164,6 @@ void ExportCodeDialog::saveCode() {
     options.overwritePrompt = true;
     const std::optional<QString> chosen = platform::ExecuteSaveDialog(this, options);
     if (!chosen) return;
-    platform::WriteFileSafely(chosen->toStdString(), code_.data(), code_.size());
+    platform::WriteFileSafely(chosen->toStdString(), code_.data(), code_.size(),
+                              kWindowWriteWaitMs);
 }

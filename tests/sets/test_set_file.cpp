@@ -1,6 +1,10 @@
 // The character set file: what it holds for each kind of set, the hidden slots and rows
 // it keeps, the files it opens (the tool's own json among them) and those it refuses, each
 // with a message naming the problem.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -306,6 +310,23 @@ private slots:
         const std::string huge(core::kSetFileMaxSize + 1, ' ');
         platform::WriteFileSafely(path, huge.data(), huge.size());
         QVERIFY_THROWS_EXCEPTION(core::SetFileError, core::ReadSetFile(path));
+    }
+
+    // A window's Open of a FIFO whose writer stays idle ends within the bound: what came
+    // is all there is (here a set, whole), and nothing at all is no set.
+    void aPipeWithAnIdleWriterIsReadWithinTheWait() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string path = dir.filePath("pipe.lcdset").toStdString();
+        QCOMPARE(::mkfifo(path.c_str(), 0644), 0);
+        const int writer = ::open(path.c_str(), O_RDWR | O_NONBLOCK);  // never closes
+        QVERIFY(writer >= 0);
+        QVERIFY_THROWS_EXCEPTION(core::SetFileError, core::ReadSetFile(path, 20));
+        const TCharacterSet set = Set(FontMode::Font5x7, {{1, kHeart}});
+        const std::string text = core::EncodeSetFile(set, path);
+        QCOMPARE(::write(writer, text.data(), text.size()), ssize_t(text.size()));
+        QCOMPARE(core::ReadSetFile(path, 20), set);
+        ::close(writer);
     }
 };
 
