@@ -110,6 +110,7 @@ HelpViewer::HelpViewer(std::shared_ptr<ChmFile> file, const QString& path)
     actHelpForward->setEnabled(false);
     actHelpHome = toolBar->addAction(tr("Home"), this, &HelpViewer::ShowHome);
     actHelpHome->setObjectName(QStringLiteral("actHelpHome"));
+    actHelpHome->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));  // as browsers have it
 
     connect(helpPage, &QTextBrowser::backwardAvailable, actHelpBack, &QAction::setEnabled);
     connect(helpPage, &QTextBrowser::forwardAvailable, actHelpForward, &QAction::setEnabled);
