@@ -2,18 +2,25 @@
 an audit of every window, and whole tasks done through the bus alone."""
 import os
 import re
+import tempfile
 import unittest
 
 import pyatspi
 
 from access_bus import (act, current_value, menu_item, new_window, set_text, set_value,
                         showing, state, text_of, value_text, wait_find, walk, windows)
-from celvora_e2e import App, wait_for
+from celvora_e2e import WORK, App, wait_for
 
 # Names a window must not have: none, or a component's name (a form's or a Qt class's).
 COMPONENT_NAME = re.compile(r"^(?:T?frm[A-Z]\w*|Q[A-Z]\w*|[a-z]+[A-Z]\w*|\w+\.\w+::\w+)$")
 IMAGE_ROLES = {"image", "icon"}
 UP_DOWN_ROLES = {"spin button", "slider"}  # the program has no sliders: a slider is an up-down
+
+
+def own_settings_app():
+    """The program with a settings folder of its own: a window left open here (the
+    Character Set window opens again at the next start) stays with this test."""
+    return App(extra_env={"XDG_CONFIG_HOME": tempfile.mkdtemp(dir=WORK)})
 
 
 def label_of(node):
@@ -85,7 +92,7 @@ class Audit(unittest.TestCase):
     """Opens every window through the bus, and reports what each lacks."""
 
     def setUp(self):
-        self.app = App()
+        self.app = own_settings_app()
         self.addCleanup(self.app.close)
         self.main = wait_find(self.app.app, name="Celvora", role="frame")
 
@@ -174,7 +181,7 @@ class BusOnly:
     """What a test does through the bus alone: no pointer, no key presses."""
 
     def start(self):
-        self.app = App()
+        self.app = own_settings_app()
         self.addCleanup(self.app.close)
         self.main = wait_find(self.app.app, name="Celvora", role="frame")
 
