@@ -15,6 +15,7 @@
 #include "HelpCodePage.h"
 #include "HelpLinks.h"
 #include "HelpSitemap.h"
+#include "ScrollBarNames.h"
 
 namespace platform {
 
@@ -88,11 +89,13 @@ HelpViewer::HelpViewer(std::shared_ptr<ChmFile> file, const QString& path)
     tvHelpContents = new QTreeWidget(splitter);
     tvHelpContents->setObjectName(QStringLiteral("tvHelpContents"));
     tvHelpContents->setAccessibleName(tr("Contents"));
+    NameScrollBars(tvHelpContents, tr("Contents"));
     tvHelpContents->setHeaderHidden(true);
     tvHelpContents->header()->setStretchLastSection(true);
     helpPage = new HelpBrowser(file_, codePage, splitter);
     helpPage->setObjectName(QStringLiteral("helpPage"));
     helpPage->setAccessibleName(tr("Page"));
+    NameScrollBars(helpPage, tr("Page"));
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({250, 550});
     setCentralWidget(splitter);

@@ -20,6 +20,7 @@
 #include "Identifiers.h"
 #include "Prompts.h"
 #include "SafeWrite.h"
+#include "ScrollBarNames.h"
 #include "SetFile.h"
 
 namespace {
@@ -78,6 +79,7 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
     txtCode = new QPlainTextEdit(this);
     txtCode->setObjectName(QStringLiteral("txtCode"));
     txtCode->setAccessibleName(QStringLiteral("Generated code"));
+    platform::NameScrollBars(txtCode, txtCode->accessibleName());
     txtCode->setReadOnly(true);
     txtCode->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtCode->setFont(platform::FixedFont());

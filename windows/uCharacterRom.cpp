@@ -12,6 +12,7 @@
 #include "RomChartModel.h"
 #include "RomChartView.h"
 #include "RomChoice.h"
+#include "ScrollBarNames.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     grdRom = new RomChartView(model_, this);
     grdRom->setObjectName(QStringLiteral("grdRom"));
     grdRom->setAccessibleName(QStringLiteral("Character ROM chart"));
+    platform::NameScrollBars(grdRom, grdRom->accessibleName());
 
     lblCode = new QLabel(this);
     lblCode->setObjectName(QStringLiteral("lblCode"));

@@ -16,6 +16,7 @@
 #include "Fonts.h"
 #include "Prompts.h"
 #include "RomChoice.h"
+#include "ScrollBarNames.h"
 #include "SetDocument.h"
 #include "SlotButton.h"
 
@@ -159,6 +160,7 @@ void TfrmCharacterSet::buildDisplay() {
     edtDisplayText = new QPlainTextEdit(this);
     edtDisplayText->setObjectName(QStringLiteral("edtDisplayText"));
     edtDisplayText->setAccessibleName(QStringLiteral("Display text"));
+    platform::NameScrollBars(edtDisplayText, edtDisplayText->accessibleName());
     edtDisplayText->setAccessibleDescription(
         QStringLiteral("One line per display row; \\0 to \\7 and \\xHH are character codes, "
                        "\\\\ a backslash"));

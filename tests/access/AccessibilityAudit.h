@@ -34,8 +34,10 @@ inline void AuditObject(QAccessibleInterface* iface, QStringList& problems) {
     if (iface->state().invisible) return;  // nothing a screen reader reaches
     const QString name = iface->text(QAccessible::Name);
     const QString description = iface->text(QAccessible::Description);
+    // The bus bridge offers Increase and Decrease on anything with a value.
     const QAccessibleActionInterface* actions = iface->actionInterface();
-    const bool actionable = actions && !actions->actionNames().isEmpty();
+    const bool actionable =
+        (actions && !actions->actionNames().isEmpty()) || iface->valueInterface();
     if ((iface->state().focusable || actionable) && name.trimmed().isEmpty())
         problems << Describe(iface) + QStringLiteral(": focusable or actionable without a name");
     if (!name.isEmpty() && name != name.trimmed())

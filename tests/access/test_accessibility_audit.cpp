@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <functional>
 #include <memory>
 
@@ -135,6 +136,9 @@ void AccessibilityAuditTest::theAuditFindsWhatAScreenReaderStumblesOn_data() {
     QTest::newRow("padded name") << std::function<void(QWidget&)>([](QWidget& w) {
         new QGroupBox(QStringLiteral(" Font "), &w);
     }) << "padding";
+    QTest::newRow("nameless scroll bar")
+        << std::function<void(QWidget&)>([](QWidget& w) { new QScrollBar(&w); })
+        << "without a name";
     QTest::newRow("up-down without meaning or name")
         << std::function<void(QWidget&)>([](QWidget& w) { new platform::TUpDown(&w); })
         << "without a name";
