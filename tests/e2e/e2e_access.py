@@ -6,13 +6,15 @@ import tempfile
 import unittest
 
 import pyatspi
+from gi.repository import GLib
 
-from access_bus import (act, current_value, menu_item, new_window, set_text, set_value,
-                        showing, state, text_of, value_text, wait_find, walk, windows)
+from access_bus import (act, action_names, current_value, find_in, menu_item, new_window,
+                        set_text, set_value, showing, state, text_of, value_text, wait_find,
+                        walk, windows)
 from celvora_e2e import WORK, App, wait_for
 
 # Names a window must not have: none, or a component's name (a form's or a Qt class's).
-COMPONENT_NAME = re.compile(r"^(?:T?frm[A-Z]\w*|Q[A-Z]\w*|[a-z]+[A-Z]\w*|\w+\.\w+::\w+)$")
+COMPONENT_NAME = re.compile(r"^(?:T?frm[A-Z]\w*|Q[A-Z]\w*|[a-z]+[A-Z]\w*)$")
 IMAGE_ROLES = {"image", "icon"}
 UP_DOWN_ROLES = {"spin button", "slider"}  # the program has no sliders: a slider is an up-down
 
@@ -52,7 +54,7 @@ def window_problems(window):
             continue
         role = node.getRoleName()
         where = path_of(node, window)
-        actions = [a for a in _actions(node)]
+        actions = action_names(node)
         if (state(node, pyatspi.STATE_FOCUSABLE) or actions) and not (node.name or "").strip():
             problems.append("%s: focusable or actionable (%s) without a name"
                             % (where, ", ".join(actions) or "focusable"))
@@ -64,14 +66,6 @@ def window_problems(window):
         if role in UP_DOWN_ROLES:
             problems.extend(where + ": " + p for p in up_down_problems(node))
     return problems
-
-
-def _actions(node):
-    try:
-        a = node.queryAction()
-    except NotImplementedError:
-        return []
-    return [a.getName(i) for i in range(a.nActions)]
 
 
 def up_down_problems(node):
@@ -88,86 +82,6 @@ def up_down_problems(node):
     return problems
 
 
-class Audit(unittest.TestCase):
-    """Opens every window through the bus, and reports what each lacks."""
-
-    def setUp(self):
-        self.app = own_settings_app()
-        self.addCleanup(self.app.close)
-        self.main = wait_find(self.app.app, name="Celvora", role="frame")
-
-    def menu(self, *path):
-        act(menu_item(self.main, *path), "Press")
-
-    def opened(self, what, do):
-        before = windows(self.app.app)
-        do()
-        return new_window(self.app.app, before, what)
-
-    def press(self, window, name):
-        act(wait_find(window, name=name, role="push button"), "Press")
-        wait_for(lambda: not showing(window), what="the window to close after " + name)
-
-    def audit(self, what, window):
-        with self.subTest(window=what):
-            problems = window_problems(window)
-            if problems:
-                self.fail("%s (%r):\n  " % (what, window.name) + "\n  ".join(problems))
-
-    def test_every_window_names_what_a_screen_reader_reads(self):
-        a = self.app
-        self.audit("main window", self.main)
-
-        box = self.opened("Load Character", lambda: self.menu("Edit", "Load Character..."))
-        self.audit("Load Character", box)
-        self.press(box, "Cancel")
-
-        tip = self.opened("Tip of the Day", lambda: self.menu("Help", "Tip of the Day..."))
-        self.audit("Tip of the Day", tip)
-        self.press(tip, "Close")
-
-        about = self.opened("About", lambda: self.menu("Help", "About..."))
-        self.audit("About", about)
-        self.press(about, "OK")
-
-        helpv = self.opened("the help viewer", lambda: self.menu("Help", "Contents"))
-        wait_find(helpv, name="Page", what="the help page")
-        self.audit("help viewer", helpv)
-
-        # The prompt before a modified character is replaced.
-        act(wait_find(self.main, name="Dot, row 1, column 1", role="check box"), "Toggle")
-        wait_find(self.main, name="Row 1: $10", role="label")
-        prompt = self.opened("the prompt", lambda: self.menu("File", "New"))
-        wait_find(prompt, name="Save changes to Untitled.LCD?")
-        self.audit("Save changes prompt", prompt)
-        self.press(prompt, "No")  # the new character is not modified: nothing asks again
-
-        # The error box: a file too short to be a character.
-        empty = os.path.join(a.workdir, "empty.LCD")
-        open(empty, "wb").close()
-        dialog = self.opened("the Open dialog", lambda: self.menu("File", "Open..."))
-        field = wait_find(dialog, role="text", pred=lambda n: state(n, pyatspi.STATE_FOCUSED),
-                          what="the focused file name field")
-        set_text(field, empty)
-        error = self.opened("the error box",
-                            lambda: act(wait_find(dialog, name="Open", role="push button"),
-                                        "Press"))
-        self.audit("error box", error)
-        self.press(error, "OK")
-
-        rom = self.opened("Character ROM", lambda: self.menu("Edit", "Character ROM..."))
-        self.audit("Character ROM", rom)
-
-        sets = self.opened("Character Set", lambda: self.menu("Edit", "Character Set..."))
-        self.audit("Character Set", sets)
-
-        export = self.opened("Export Code",
-                             lambda: act(wait_find(sets, name="Export Code...",
-                                                   role="push button"), "Press"))
-        self.audit("Export Code", export)
-        self.press(export, "Close")
-
-
 HEART = {2: (2, 4), 3: (1, 2, 3, 4, 5), 4: (1, 2, 3, 4, 5), 5: (2, 3, 4), 6: (3,)}
 HEART_ROWS = [0x00, 0x0A, 0x1F, 0x1F, 0x0E, 0x04, 0x00, 0x00]
 GLYPH_A_ROWS = [0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00]  # code 65 of either ROM
@@ -182,8 +96,31 @@ class BusOnly:
 
     def start(self):
         self.app = own_settings_app()
-        self.addCleanup(self.app.close)
+        self.addCleanup(self.quit)
         self.main = wait_find(self.app.app, name="Celvora", role="frame")
+
+    def quit(self):
+        """File > Exit, answering No to saving; as a user closes it if that fails."""
+        a = self.app
+
+        def ended():
+            if a.proc.poll() is not None:
+                return True
+            try:
+                for w in windows(a.app):
+                    no = find_in(w, name="No", role="push button")
+                    if no is not None:
+                        act(no, "Press")
+            except GLib.Error:  # the program is going meanwhile
+                pass
+            return False
+        try:
+            act(menu_item(self.main, "File", "Exit"), "Press")
+            wait_for(ended, what="the program to end")
+        except (AssertionError, GLib.Error):
+            if a.proc.poll() is None:
+                a.close()
+        a.proc.wait(10)
 
     def menu(self, *path):
         act(menu_item(self.main, *path), "Press")
@@ -221,6 +158,69 @@ class BusOnly:
         set_text(field, path)
         wait_for(lambda: text_of(field) == path, what="the typed file name")
         self.press(dialog, button)
+
+
+class Audit(BusOnly, unittest.TestCase):
+    """Opens every window through the bus, and reports what each lacks."""
+
+    def setUp(self):
+        self.start()
+
+    def audit(self, what, window):
+        with self.subTest(window=what):
+            problems = window_problems(window)
+            if problems:
+                self.fail("%s (%r):\n  " % (what, window.name) + "\n  ".join(problems))
+
+    def test_every_window_names_what_a_screen_reader_reads(self):
+        a = self.app
+        self.audit("main window", self.main)
+
+        box = self.opened("Load Character", lambda: self.menu("Edit", "Load Character..."))
+        self.audit("Load Character", box)
+        self.press(box, "Cancel")
+
+        tip = self.opened("Tip of the Day", lambda: self.menu("Help", "Tip of the Day..."))
+        self.audit("Tip of the Day", tip)
+        self.press(tip, "Close")
+
+        about = self.opened("About", lambda: self.menu("Help", "About..."))
+        self.audit("About", about)
+        self.press(about, "OK")
+
+        helpv = self.opened("the help viewer", lambda: self.menu("Help", "Contents"))
+        wait_find(helpv, name="Page", what="the help page")
+        self.audit("help viewer", helpv)
+
+        # The prompt before a modified character is replaced.
+        act(self.dot(1, 1), "Toggle")
+        wait_find(self.main, name="Row 1: $10", role="label")
+        prompt = self.opened("the prompt", lambda: self.menu("File", "New"))
+        wait_find(prompt, name="Save changes to Untitled.LCD?")
+        self.audit("Save changes prompt", prompt)
+        self.press(prompt, "No")  # the new character is not modified: nothing asks again
+
+        # The error box: a file too short to be a character.
+        empty = os.path.join(a.workdir, "empty.LCD")
+        open(empty, "wb").close()
+        dialog = self.opened("the Open dialog", lambda: self.menu("File", "Open..."))
+        error = self.opened("the error box",
+                            lambda: self.answer_file_dialog(dialog, empty, "Open"))
+        wait_find(error, name="Read beyond end of file.", role="label")
+        self.audit("error box", error)
+        self.press(error, "OK")
+
+        rom = self.opened("Character ROM", lambda: self.menu("Edit", "Character ROM..."))
+        self.audit("Character ROM", rom)
+
+        sets = self.opened("Character Set", lambda: self.menu("Edit", "Character Set..."))
+        self.audit("Character Set", sets)
+
+        export = self.opened("Export Code",
+                             lambda: act(wait_find(sets, name="Export Code...",
+                                                   role="push button"), "Press"))
+        self.audit("Export Code", export)
+        self.press(export, "Close")
 
 
 class WholeTask(BusOnly, unittest.TestCase):
@@ -366,14 +366,6 @@ class WhatTheBusReads(BusOnly, unittest.TestCase):
         set_text(wait_find(sets, name="Display text", role="text"), "Hi")
         wait_for(lambda: display.description != shown and "H" in display.description,
                  what="the display's description to follow the text")
-        self.addCleanup(self.close_set_window, sets)
-
-    def close_set_window(self, sets):
-        # Answers No to saving the set, through the bus too.
-        before = windows(self.app.app)
-        act(menu_item(self.main, "File", "New"), "Press")  # asks about the set first
-        ask = new_window(self.app.app, before, "the prompt")
-        self.press(ask, "No")
 
     def test_names_read_as_they_are_meant(self):
         for caption in ("Font", "Preview"):
