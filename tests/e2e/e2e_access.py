@@ -16,6 +16,7 @@ from celvora_e2e import WORK, App, wait_for
 # Names a window must not have: none, or a component's name (a form's or a Qt class's).
 COMPONENT_NAME = re.compile(r"^(?:T?frm[A-Z]\w*|Q[A-Z]\w*|[a-z]+[A-Z]\w*)$")
 IMAGE_ROLES = {"image", "icon"}
+WINDOW_ROLES = {"frame", "dialog", "alert", "window", "file chooser"}
 UP_DOWN_ROLES = {"spin button", "slider"}  # the program has no sliders: a slider is an up-down
 
 
@@ -45,17 +46,20 @@ def window_problems(window):
     name = window.name or ""
     if not name.strip() or COMPONENT_NAME.match(name.strip()):
         problems.append("the window is named %r" % name)
-    # Everything on show, and the menus' items (reachable though their menus are shut).
-    seen = list(walk(window))
-    seen += [n for n in walk(window, only_showing=False)
-             if n.getRoleName() == "menu item" and n not in seen]
+    if window.getRoleName() not in WINDOW_ROLES:
+        problems.append("the window has the role %r" % window.getRoleName())
+    # Hidden objects too: they reach a screen reader as they show (the items of shut
+    # menus, a field's clear button, a tool bar's extension button).
+    seen = list(walk(window, only_showing=False))
     for node in seen:
         if node == window:
             continue
         role = node.getRoleName()
         where = path_of(node, window)
         actions = action_names(node)
-        if (state(node, pyatspi.STATE_FOCUSABLE) or actions) and not (node.name or "").strip():
+        named_by_owner = role == "list" and node.parent.getRoleName() == "combo box"
+        if (state(node, pyatspi.STATE_FOCUSABLE) or actions) and not (node.name or "").strip() \
+                and not named_by_owner:
             problems.append("%s: focusable or actionable (%s) without a name"
                             % (where, ", ".join(actions) or "focusable"))
         if (node.name or "") != (node.name or "").strip():
