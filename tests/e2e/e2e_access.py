@@ -11,7 +11,7 @@ from gi.repository import GLib
 from access_bus import (act, action_names, current_value, find_in, menu_item, new_window,
                         set_text, set_value, showing, state, text_of, value_text, wait_find,
                         walk, windows)
-from celvora_e2e import WORK, App, wait_for
+from celvora_e2e import WORK, App, run, wait_for
 
 # Names a window must not have: none, or a component's name (a form's or a Qt class's).
 COMPONENT_NAME = re.compile(r"^(?:T?frm[A-Z]\w*|Q[A-Z]\w*|[a-z]+[A-Z]\w*)$")
@@ -153,6 +153,19 @@ class BusOnly:
     def status_panels(self):
         bar = wait_find(self.main, role="status bar")
         return [bar.getChildAtIndex(i) for i in range(bar.childCount)]
+
+    def tab_to(self, window, target, presses=10):
+        """Presses Tab in the active window until target has the focus, each press
+        waiting for the focus to move."""
+        def focused():
+            return find_in(window, pred=lambda n: state(n, pyatspi.STATE_FOCUSED))
+        for _ in range(presses):
+            now = focused()
+            if now == target:
+                return
+            run("xdotool", "key", "--clearmodifiers", "Tab")
+            wait_for(lambda: focused() not in (None, now), what="the focus to move on")
+        self.fail("Tab never reached %s %r" % (target.getRoleName(), target.name))
 
     def answer_file_dialog(self, dialog, path, button):
         """Types the path into the dialog's focused field, as a screen reader user's
@@ -321,6 +334,26 @@ class WhatTheBusReads(BusOnly, unittest.TestCase):
                           what="the label following the value set")
                 wait_for(lambda: value_text(updn) == "65, A",
                          what="the value text '65, A' (it is %r)" % value_text(updn))
+
+    def test_the_glyph_names_follow_the_rom_chosen_in_the_character_rom_window(self):
+        lead = self.up_down(self.main, "Lead character")
+        preview = wait_find(self.main, name="LCD preview")
+        set_value(lead, 200)  # a code whose glyphs differ between the two ROMs
+        wait_find(self.main, name="Lead #: 200", role="label")
+        japanese, described = value_text(lead), preview.description
+        self.assertTrue(japanese.startswith("200, "), japanese)
+        rom = self.opened("Character ROM", lambda: self.menu("Edit", "Character ROM..."))
+        combo = wait_find(rom, role="combo box", pred=lambda n: n.name.startswith("A00"))
+        # Qt's bridge selects a combo box's item without choosing it: the keyboard chooses,
+        # in the window that has it.
+        run("xdotool", "windowactivate", "--sync", self.app.visible_windows("Character ROM")[0])
+        self.tab_to(rom, combo)
+        run("xdotool", "key", "--clearmodifiers", "Down")
+        wait_for(lambda: combo.name.startswith("A02"), what="the ROM chosen")
+        wait_for(lambda: value_text(lead) != japanese, what="the glyph name to follow the ROM")
+        self.assertTrue(value_text(lead).startswith("200, "), value_text(lead))
+        wait_for(lambda: preview.description != described,
+                 what="the preview's description to follow the ROM")
 
     def test_load_characters_up_down_names_its_arrows_and_its_picture_follows(self):
         box = self.opened("Load Character", lambda: self.menu("Edit", "Load Character..."))
