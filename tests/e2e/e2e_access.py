@@ -67,9 +67,18 @@ def window_problems(window):
         if role in IMAGE_ROLES and not (node.name or "").strip() \
                 and not (node.description or "").strip():
             problems.append("%s: an image without a name or description" % where)
+        if role == "combo box" and showing(node) and not labelled(node):
+            # Qt names a combo box after its current item: what it is for comes from the
+            # label that names it.
+            problems.append("%s: a combo box without a label" % where)
         if role in UP_DOWN_ROLES:
             problems.extend(where + ": " + p for p in up_down_problems(node))
     return problems
+
+
+def labelled(node):
+    return any(r.getRelationType() == pyatspi.RELATION_LABELLED_BY and r.getNTargets()
+               for r in node.getRelationSet())
 
 
 def up_down_problems(node):
