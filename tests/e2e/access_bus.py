@@ -159,3 +159,18 @@ def outline(node, depth=0, only_showing=True):
     for i in range(node.childCount):
         lines += outline(node.getChildAtIndex(i), depth + 1, only_showing)
     return lines
+
+
+def wait_until(get, check, what, timeout=10.0):
+    """Waits for check(get()) and returns that value; the failure names the last one."""
+    seen = []
+
+    def holds():
+        seen[:] = [get()]
+        return check(seen[0])
+    try:
+        wait_for(holds, timeout=timeout, what=what)
+    except AssertionError:
+        raise AssertionError("timed out waiting for %s (last read: %r)"
+                             % (what, seen[0] if seen else None)) from None
+    return seen[0]

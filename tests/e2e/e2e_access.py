@@ -10,7 +10,7 @@ from gi.repository import GLib
 
 from access_bus import (act, action_names, current_value, find_in, menu_item, new_window,
                         set_text, set_value, showing, state, text_of, value_text, wait_find,
-                        walk, windows)
+                        wait_until, walk, windows)
 from celvora_e2e import WORK, App, run, wait_for
 
 # Names a window must not have: none, or a component's name (a form's or a Qt class's).
@@ -157,7 +157,7 @@ class BusOnly:
 
     def wait_line(self, rows):
         expected = data_line(rows)
-        return wait_for(lambda: self.source_line() == expected, what="the line " + expected)
+        return wait_until(self.source_line, lambda t: t == expected, what="the line " + expected)
 
     def status_panels(self):
         bar = wait_find(self.main, role="status bar")
@@ -341,8 +341,8 @@ class WhatTheBusReads(BusOnly, unittest.TestCase):
                 set_value(updn, 65)  # as a screen reader sets a value
                 wait_find(self.main, name=label + "65", role="label",
                           what="the label following the value set")
-                wait_for(lambda: value_text(updn) == "65, A",
-                         what="the value text '65, A' (it is %r)" % value_text(updn))
+                wait_until(lambda: value_text(updn), lambda t: t == "65, A",
+                           what="the value text '65, A'")
 
     def test_the_glyph_names_follow_the_rom_chosen_in_the_character_rom_window(self):
         lead = self.up_down(self.main, "Lead character")
@@ -382,8 +382,8 @@ class WhatTheBusReads(BusOnly, unittest.TestCase):
         wait_for(lambda: picture.description != before, what="the description to follow")
         set_value(updn, 65)
         wait_find(box, name="Char #: 65", role="label", what="the label following the value")
-        wait_for(lambda: "65" in picture.description,
-                 what="the description of 65 (it is %r)" % picture.description)
+        wait_until(lambda: picture.description, lambda d: "65" in d,
+                   what="the picture's description of 65")
 
     def test_the_preview_describes_what_it_shows_and_follows_an_edit(self):
         preview = wait_find(self.main, name="LCD preview")
@@ -391,8 +391,8 @@ class WhatTheBusReads(BusOnly, unittest.TestCase):
         self.assertTrue(first, "the preview has no description")
         act(self.dot(1, 1), "Toggle")
         self.wait_line([0x10, 0, 0, 0, 0, 0, 0, 0])
-        wait_for(lambda: preview.description != first, what="the preview's description "
-                 "to follow the edit (it stays %r)" % first)
+        wait_until(lambda: preview.description, lambda d: d != first,
+                   what="the preview's description to follow the edit")
         edited = preview.description
         act(wait_find(self.main, name="Next lead character", role="push button"), "Press")
         wait_for(lambda: preview.description != edited,
@@ -410,8 +410,8 @@ class WhatTheBusReads(BusOnly, unittest.TestCase):
         shown = display.description
         self.assertTrue(shown, "the display has no description")
         set_text(wait_find(sets, name="Display text", role="text"), "Hi")
-        wait_for(lambda: display.description != shown and "H" in display.description,
-                 what="the display's description to follow the text")
+        wait_until(lambda: display.description, lambda d: d != shown and "H" in d,
+                   what="the display's description to follow the text")
 
     def test_names_read_as_they_are_meant(self):
         for caption in ("Font", "Preview"):
