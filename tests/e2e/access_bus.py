@@ -101,9 +101,10 @@ def windows(app):
 
 
 def new_window(app, before, what):
-    """Waits for a window on show that is not among before, and returns it."""
+    """Waits for a window on show that is not among before, and returns it (a tool tip,
+    which a pointer left resting somewhere may raise, is no window)."""
     def appeared():
-        fresh = [w for w in windows(app) if w not in before]
+        fresh = [w for w in windows(app) if w not in before and w.getRoleName() != "tool tip"]
         return fresh[0] if fresh else None
     return wait_for(appeared, what=what)
 
