@@ -15,7 +15,7 @@
 #include "HelpCodePage.h"
 #include "HelpLinks.h"
 #include "HelpSitemap.h"
-#include "ScrollBarNames.h"
+#include "HelperNames.h"
 
 namespace platform {
 
@@ -103,6 +103,7 @@ HelpViewer::HelpViewer(std::shared_ptr<ChmFile> file, const QString& path)
     auto* toolBar = addToolBar(tr("Navigation"));
     toolBar->setObjectName(QStringLiteral("tbHelpNavigation"));
     toolBar->setMovable(false);
+    NameExtensionButton(toolBar);
     actHelpBack = toolBar->addAction(tr("Back"), helpPage, &QTextBrowser::backward);
     actHelpBack->setObjectName(QStringLiteral("actHelpBack"));
     actHelpBack->setShortcut(QKeySequence::Back);

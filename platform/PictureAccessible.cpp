@@ -1,31 +1,41 @@
 #include "PictureAccessible.h"
 
 #include <QAccessibleWidget>
-#include <QSet>
+#include <QHash>
 #include <QWidget>
 
 namespace platform {
 namespace {
 
-QSet<QString>& pictureClasses() {
-    static QSet<QString> classes;
-    return classes;
+QHash<QString, QAccessible::Role>& registeredRoles() {
+    static QHash<QString, QAccessible::Role> roles;
+    return roles;
 }
 
-QAccessibleInterface* PictureAccessibleFactory(const QString& className, QObject* object) {
-    if (!object || !object->isWidgetType() || !pictureClasses().contains(className)) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+QAccessibleInterface* RegisteredRoleFactory(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    const auto found = registeredRoles().constFind(className);
+    if (found == registeredRoles().constEnd()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), *found);
+}
+
+void Register(const char* className, QAccessible::Role role) {
+    static const bool installed = [] {
+        QAccessible::installFactory(RegisteredRoleFactory);
+        return true;
+    }();
+    (void)installed;
+    registeredRoles().insert(QString::fromLatin1(className), role);
 }
 
 }  // namespace
 
 void RegisterPictureClass(const char* className) {
-    static const bool installed = [] {
-        QAccessible::installFactory(PictureAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
-    pictureClasses().insert(QString::fromLatin1(className));
+    Register(className, QAccessible::Graphic);
+}
+
+void RegisterWindowClass(const char* className) {
+    Register(className, QAccessible::Window);
 }
 
 }  // namespace platform

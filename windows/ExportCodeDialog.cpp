@@ -17,10 +17,10 @@
 #include "DefinitionFile.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
+#include "HelperNames.h"
 #include "Identifiers.h"
 #include "Prompts.h"
 #include "SafeWrite.h"
-#include "ScrollBarNames.h"
 #include "SetFile.h"
 
 namespace {

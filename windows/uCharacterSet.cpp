@@ -14,9 +14,10 @@
 #include "ErrorBox.h"
 #include "ExportCodeDialog.h"
 #include "Fonts.h"
+#include "HelperNames.h"
+#include "PictureAccessible.h"
 #include "Prompts.h"
 #include "RomChoice.h"
-#include "ScrollBarNames.h"
 #include "SetDocument.h"
 #include "SlotButton.h"
 
@@ -48,6 +49,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 TfrmCharacterSet::TfrmCharacterSet(SetDocument* set, QWidget* parent, RomChoice* rom)
     : QWidget(parent, Qt::Window), set_(set), rom_(rom ? rom : &RomChoice::Current()) {
+    platform::RegisterWindowClass("TfrmCharacterSet");
     setObjectName(QStringLiteral("frmCharacterSet"));
     setWindowTitle(QStringLiteral("Character Set"));
     buildSlots();

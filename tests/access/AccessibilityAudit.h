@@ -1,8 +1,8 @@
 #pragma once
 // What a screen reader would stumble on in a window, read through Qt's accessibility
 // interfaces as the bus bridge reads them: a window without a name a person understands,
-// a focusable or actionable object without a name, a picture without a name or a
-// description, a spin button without its value, a name with padding around it.
+// a window not in a window's role, a focusable or actionable object without a name, a picture
+// without a name or a description, a spin button without its value, a name with padding around it.
 #include <QAccessible>
 #include <QRegularExpression>
 #include <QStringList>
@@ -62,6 +62,11 @@ inline QStringList AuditWindow(QWidget* window) {
     if (title.trimmed().isEmpty()) problems << QStringLiteral("window without a name");
     if (LooksLikeComponentName(title, window))
         problems << QStringLiteral("window named \"%1\", a component name").arg(title);
+    // A plain QWidget window reads as a client area, which screen readers do not announce.
+    const QAccessible::Role role = iface->role();
+    if (role != QAccessible::Window && role != QAccessible::Dialog &&
+        role != QAccessible::AlertMessage)
+        problems << QStringLiteral("window in role %1, not a window's role").arg(int(role));
     for (int i = 0; i < iface->childCount(); ++i)
         if (QAccessibleInterface* child = iface->child(i)) AuditObject(child, problems);
     return problems;

@@ -1,6 +1,7 @@
 // Every window of the program, read as a screen reader reads it: nothing focusable or
 // actionable without a name, no picture without words, no window named like a component,
 // no spin button without its value.
+#include <QDialog>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "ErrorBox.h"
 #include "ExportCodeDialog.h"
 #include "HelpFixture.h"
+#include "PictureAccessible.h"
 #include "Prompts.h"
 #include "SetHarness.h"
 #include "TestMain.h"
@@ -24,6 +26,13 @@ namespace {
 // Builds the window to read, in a running program; owned keeps what the program does not own.
 using WindowBuilder =
     std::function<QWidget*(SetHarness& h, std::vector<std::unique_ptr<QWidget>>& owned)>;
+
+// A window of its own class, as the program's modeless windows are.
+class LooseWindow : public QWidget {
+    Q_OBJECT
+public:
+    LooseWindow() { setWindowTitle(QStringLiteral("A window")); }
+};
 
 template <typename T>
 QWidget* keep(std::vector<std::unique_ptr<QWidget>>& owned, std::unique_ptr<T> window) {
@@ -42,6 +51,7 @@ private slots:
     void everyWindowReadsWell();
     void theAuditFindsWhatAScreenReaderStumblesOn_data();
     void theAuditFindsWhatAScreenReaderStumblesOn();
+    void aPlainWidgetWindowIsReadAsAWindowOnceRegistered();
     void cleanup() { helptest::CloseAll(); }
 };
 
@@ -147,7 +157,7 @@ void AccessibilityAuditTest::theAuditFindsWhatAScreenReaderStumblesOn_data() {
 void AccessibilityAuditTest::theAuditFindsWhatAScreenReaderStumblesOn() {
     QFETCH(std::function<void(QWidget&)>, spoil);
     QFETCH(QString, problem);
-    QWidget window;
+    QDialog window;
     window.setWindowTitle(QStringLiteral("A window"));
     new QLabel(QStringLiteral("Fine"), &window);
     QVERIFY(a11y::AuditWindow(&window).isEmpty());
@@ -157,6 +167,24 @@ void AccessibilityAuditTest::theAuditFindsWhatAScreenReaderStumblesOn() {
     const QStringList problems = a11y::AuditWindow(&window);
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems.first().contains(problem), qPrintable(problems.first()));
+}
+
+void AccessibilityAuditTest::aPlainWidgetWindowIsReadAsAWindowOnceRegistered() {
+    LooseWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QStringList problems = a11y::AuditWindow(&window);
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(QStringLiteral("role")), qPrintable(problems.first()));
+
+    platform::RegisterWindowClass("LooseWindow");
+    LooseWindow registered;  // interfaces are made once per object
+    registered.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&registered));
+    QVERIFY2(a11y::AuditWindow(&registered).isEmpty(),
+             qPrintable(a11y::AuditWindow(&registered).join(QLatin1Char('\n'))));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&registered)->text(QAccessible::Name),
+             QStringLiteral("A window"));
 }
 
 CELVORA_PROGRAM_TEST_MAIN(AccessibilityAuditTest)
