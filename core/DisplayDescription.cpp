@@ -2,15 +2,18 @@
 
 #include "CharacterSet.h"
 #include "GlyphNames.h"
+#include "SourceText.h"
 
 namespace core {
 
-std::string CodeDescription(RomCode rom, FontMode mode, int code) {
-    const std::string number = std::to_string(code) + " ";
-    if (const auto slot = CgramSlotOfCode(mode, code))
-        return number + "slot " + std::to_string(*slot);
+std::string CodeMeaning(RomCode rom, FontMode mode, int code) {
+    if (const auto slot = CgramSlotOfCode(mode, code)) return "slot " + std::to_string(*slot);
     const std::string name = RomGlyphName(rom, code);
-    return number + (name.empty() ? "no glyph" : name);
+    return name.empty() ? "no glyph" : name;
+}
+
+std::string CodeDescription(RomCode rom, FontMode mode, int code) {
+    return std::to_string(code) + " " + CodeMeaning(rom, mode, code);
 }
 
 std::string DescribeDisplay(const std::vector<DisplayLine>& lines, RomCode rom, FontMode mode) {
@@ -29,6 +32,19 @@ std::string DescribeDisplay(const std::vector<DisplayLine>& lines, RomCode rom, 
 
 std::string DescribePreview(RomCode rom, int leadCode, int followCode) {
     return "Preview: " + CodeDescription(rom, FontMode::Font5x7, leadCode) + ", your character, " +
+           CodeDescription(rom, FontMode::Font5x7, followCode);
+}
+
+std::string DescribePreview(RomCode rom, int leadCode, int followCode, const TCharPattern& yours,
+                            FontMode mode) {
+    std::string rows;
+    bool lit = false;
+    for (int row = 0; row <= LastRow(mode); ++row) {
+        rows += (row ? "," : "") + RowValueText(yours[row]);
+        lit = lit || (yours[row] & 0x1F) != 0;
+    }
+    return "Preview: " + CodeDescription(rom, FontMode::Font5x7, leadCode) + ", your character (" +
+           (lit ? "rows " + rows : std::string("empty")) + "), " +
            CodeDescription(rom, FontMode::Font5x7, followCode);
 }
 

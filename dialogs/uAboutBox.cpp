@@ -10,7 +10,8 @@
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("frmAbout"));
+    // No title bar shows it; screen readers announce the box by it.
+    setWindowTitle(QStringLiteral("About Celvora"));
     setFont(platform::UiFont());
     resize(329, 250);
 
@@ -20,6 +21,9 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     imgAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Through QIcon, so a double-density screen gets splash@2x.png.
     imgAbout->setPixmap(QIcon(QStringLiteral(":/images/splash.png")).pixmap(QSize(320, 240)));
+    imgAbout->setAccessibleName(QStringLiteral("Celvora"));
+    imgAbout->setAccessibleDescription(
+        QStringLiteral("The Celvora name over a city at night, with the Varnello logo"));
 
     lblVersion = AddLabel("lblVersion", QStringLiteral("Version 0.1"), {15, 168, 97, 17});
     lblCopyright = AddLabel("lblCopyright", QStringLiteral("Copyright (c) 2026 Varnello Inc."),

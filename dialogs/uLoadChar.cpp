@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "DisplayDescription.h"
 #include "Image.h"
 #include "LcdColours.h"
 #include "PreviewPicture.h"
@@ -49,6 +50,10 @@ TfrmLoadChar::TfrmLoadChar(QWidget* parent, RomChoice* rom)
     updnChar = new platform::TUpDown(this);
     updnChar->setObjectName(QStringLiteral("updnChar"));
     updnChar->setAccessibleName(QStringLiteral("Char #"));
+    updnChar->SetArrowNames(QStringLiteral("Next character"), QStringLiteral("Previous character"));
+    updnChar->SetValueMeaning([this](int code) {
+        return QString::fromStdString(core::CodeMeaning(rom_->Rom(), FontMode::Font5x7, code));
+    });
     updnChar->setGeometry(8, 56, 16, 24);
     const RomRange standard = RomLoadCharSet(rom_->Rom(), LoadCharSet::Standard);
     updnChar->SetMin(standard.first);
@@ -115,6 +120,13 @@ LoadCharSet TfrmLoadChar::CurrentSet() const {
 void TfrmLoadChar::FormCreate() {
     setLabel();
     imgPreviewLCD->Paint(core::PaintLoadCharBackground);
+    describePicture();
+}
+
+// The picture starts blank, as code 32 is; from then on it shows the code's glyph.
+void TfrmLoadChar::describePicture() {
+    imgPreviewLCD->setAccessibleDescription(QString::fromStdString(
+        core::CodeDescription(rom_->Rom(), FontMode::Font5x7, CurrentCode())));
 }
 
 void TfrmLoadChar::setLabel() {
@@ -125,6 +137,7 @@ void TfrmLoadChar::setLabel() {
 void TfrmLoadChar::DrawCharPreview() {
     const TCharPattern glyph = RomGlyph(rom_->Rom(), CurrentCode());
     imgPreviewLCD->Paint([&](QImage& picture) { return core::PaintLoadCharGlyph(picture, glyph); });
+    describePicture();
 }
 
 void TfrmLoadChar::updnCharClick(platform::UDBtnType) {
@@ -158,6 +171,7 @@ void TfrmLoadChar::rbStandardSetClick() {
 void TfrmLoadChar::romChanged() {
     const RomRange range = RomLoadCharSet(rom_->Rom(), CurrentSet());
     showCode(CurrentSet(), std::clamp(CurrentCode(), range.first, range.last));
+    updnChar->RefreshValueText();  // the code may be the same, its glyph another
 }
 
 void TfrmLoadChar::btnOKClick() {

@@ -71,6 +71,7 @@ private:
     void FormCreate();
     void DrawCharPreview();
     void setLabel();
+    void describePicture();  // the picture's accessible description, for the code on show
     void showCode(LoadCharSet set, int code);
     void romChanged();
 

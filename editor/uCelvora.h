@@ -222,6 +222,8 @@ private:
     bool typeIntoDisplayText(int code);            // false when the display text has not the focus
     void followFocus(QWidget* old, QWidget* now);  // keeps lastWorkWindow_
     void paintBlankPreviewBackground();
+    void describePreview();
+    QString glyphName(int code) const;  // what an up-down's code shows in the ROM in use
     QColor cellOutline(bool lit) const;
     QColor cellFill(bool lit) const;
     void paintCell(int row, int bit);

@@ -50,6 +50,8 @@ void TfrmPixmora::RefreshDocumentName() {
 void TfrmPixmora::RefreshModifiedMark() {
     const bool modified = documentModified();
     StatusPanels[1]->setText(modified ? QStringLiteral("Modified") : QString());
+    // An empty panel is read by this name; "Modified" is read from its text.
+    StatusPanels[1]->setAccessibleName(modified ? QString() : QStringLiteral("Not modified"));
     mnuFileSave->setEnabled(modified);
     tbSave->setEnabled(modified);
 }

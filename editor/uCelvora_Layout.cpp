@@ -81,6 +81,7 @@ void TfrmPixmora::buildClientArea() {
     GroupBox1 = new QGroupBox(QStringLiteral(" Font "), client);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(224, 35, 209, 73);
+    GroupBox1->setAccessibleName(GroupBox1->title().trimmed());  // the caption's padding unread
     rbFontNorm = new QRadioButton(QStringLiteral("5 x 7 Font (standard; 8 characters)"), GroupBox1);
     rbFontNorm->setObjectName(QStringLiteral("rbFontNorm"));
     rbFontNorm->setGeometry(14, 22, 185, 17);
@@ -99,6 +100,7 @@ void TfrmPixmora::buildClientArea() {
     GroupBox2 = new QGroupBox(QStringLiteral(" Preview "), client);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(224, 115, 209, 98);
+    GroupBox2->setAccessibleName(GroupBox2->title().trimmed());
 
     edtSourceLine = new QLineEdit(client);
     edtSourceLine->setObjectName(QStringLiteral("edtSourceLine"));
@@ -129,11 +131,15 @@ void TfrmPixmora::buildPreviewGroup() {
     updnLead = new platform::TUpDown(GroupBox2);
     updnLead->setObjectName(QStringLiteral("updnLead"));
     updnLead->setAccessibleName(QStringLiteral("Lead character"));
+    updnLead->SetArrowNames(QStringLiteral("Next lead character"),
+                            QStringLiteral("Previous lead character"));
     lblLeadChar =
         makeLabel(GroupBox2, "lblLeadChar", QStringLiteral("Lead #: 32"), {38, 30, 52, 13});
     updnFollow = new platform::TUpDown(GroupBox2);
     updnFollow->setObjectName(QStringLiteral("updnFollow"));
     updnFollow->setAccessibleName(QStringLiteral("Follow character"));
+    updnFollow->SetArrowNames(QStringLiteral("Next follow character"),
+                              QStringLiteral("Previous follow character"));
     lblFollowChar =
         makeLabel(GroupBox2, "lblFollowChar", QStringLiteral("Follow #: 32"), {38, 62, 58, 13});
     // Every code the ROM in use defines (A00: 32 to 255); both start at the blank 32.
@@ -145,6 +151,7 @@ void TfrmPixmora::buildPreviewGroup() {
         updn->SetPosition(32);
         updn->SetWrap(true);
         updn->setGeometry(14, top, 16, 24);
+        updn->SetValueMeaning([this](int code) { return glyphName(code); });
         top += 32;
     }
     connect(updnLead, &platform::TUpDown::Click, this, [this](platform::UDBtnType button) {
@@ -157,6 +164,7 @@ void TfrmPixmora::buildPreviewGroup() {
     lblFollowChar->setBuddy(updnFollow);
 
     Bevel2 = makeBevel(GroupBox2, "Bevel2", {123, 28, 65, 48}, QFrame::Panel | QFrame::Raised);
+    Bevel2->setAccessibleName(QStringLiteral("LCD frame"));  // else read as the box's caption
     imgPreviewScreen = new platform::TImage(GroupBox2);
     imgPreviewScreen->setObjectName(QStringLiteral("imgPreviewScreen"));
     imgPreviewScreen->setAccessibleName(QStringLiteral("LCD preview"));

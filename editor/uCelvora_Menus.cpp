@@ -151,6 +151,7 @@ QFrame* TfrmPixmora::addToolSeparator(const char* name) {
 void TfrmPixmora::buildToolBar() {
     ToolBar1 = new QToolBar(centralWidget());
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setAccessibleName(QStringLiteral("Tool bar"));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     ToolBar1->setIconSize(QSize(16, 16));

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "CharacterRom.h"
+#include "DisplayDescription.h"
 #include "Image.h"
 #include "PreviewPicture.h"
 #include "RomChoice.h"
@@ -16,12 +17,26 @@ void TfrmPixmora::paintBlankPreviewBackground() {
 void TfrmPixmora::DrawPreviewPixel(int slot, int row, int bit, bool lit) {
     imgPreviewScreen->Paint(
         [&](QImage& picture) { return core::PaintPreviewDot(picture, slot, row, bit, lit); });
+    describePreview();
 }
 
 void TfrmPixmora::DrawPreviewChar(int slot, TCharPattern glyph) {
     const FontMode mode = doc_->Mode();
     imgPreviewScreen->Paint(
         [&](QImage& picture) { return core::PaintPreviewChar(picture, slot, glyph, mode); });
+    describePreview();
+}
+
+// What the preview shows, in words, after each change of it.
+void TfrmPixmora::describePreview() {
+    const QString description = QString::fromStdString(core::DescribePreview(
+        rom_->Rom(), updnLead->Position(), updnFollow->Position(), doc_->Pattern(), doc_->Mode()));
+    if (imgPreviewScreen->accessibleDescription() != description)
+        imgPreviewScreen->setAccessibleDescription(description);
+}
+
+QString TfrmPixmora::glyphName(int code) const {
+    return QString::fromStdString(core::CodeMeaning(rom_->Rom(), FontMode::Font5x7, code));
 }
 
 void TfrmPixmora::updnLeadClick(platform::UDBtnType) {
@@ -45,6 +60,7 @@ void TfrmPixmora::applyRom() {
         // SetMin and SetMax clamp the position, in whichever order the range moves.
         updn->SetMin(codes.first);
         updn->SetMax(codes.last);
+        updn->RefreshValueText();  // the same code has another glyph
     }
     updnLeadClick();
     updnFollowClick();

@@ -5,6 +5,7 @@
 
 #include "AppTitle.h"
 #include "ErrorReport.h"
+#include "Prompts.h"
 
 namespace platform {
 namespace {
@@ -25,9 +26,14 @@ void ShowErrorBox(const QString& message) {
         sink()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, platform::ApplicationTitle(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    MakeErrorBox(text, QApplication::activeWindow())->exec();
+}
+
+std::unique_ptr<QMessageBox> MakeErrorBox(const QString& shownText, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, platform::ApplicationTitle(),
+                                             shownText, QMessageBox::Ok, parent);
+    NameMessageBoxIcon(*box);
+    return box;
 }
 
 void InstallErrorBox() {

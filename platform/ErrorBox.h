@@ -3,6 +3,10 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 
 namespace platform {
 
@@ -11,6 +15,8 @@ QString ErrorBoxText(const QString& message);
 
 // Shows the box (caption: the application title, error icon, OK) and waits for OK.
 void ShowErrorBox(const QString& message);
+// The box ShowErrorBox shows for the text ErrorBoxText gives, not yet shown.
+std::unique_ptr<QMessageBox> MakeErrorBox(const QString& shownText, QWidget* parent);
 // Makes the box the reporter of the Core-only parts (ErrorReport.h); done once at start.
 void InstallErrorBox();
 

@@ -15,6 +15,7 @@
 #include "HelpCodePage.h"
 #include "HelpLinks.h"
 #include "HelpSitemap.h"
+#include "HelperNames.h"
 
 namespace platform {
 
@@ -88,11 +89,13 @@ HelpViewer::HelpViewer(std::shared_ptr<ChmFile> file, const QString& path)
     tvHelpContents = new QTreeWidget(splitter);
     tvHelpContents->setObjectName(QStringLiteral("tvHelpContents"));
     tvHelpContents->setAccessibleName(tr("Contents"));
+    NameScrollBars(tvHelpContents, tr("Contents"));
     tvHelpContents->setHeaderHidden(true);
     tvHelpContents->header()->setStretchLastSection(true);
     helpPage = new HelpBrowser(file_, codePage, splitter);
     helpPage->setObjectName(QStringLiteral("helpPage"));
     helpPage->setAccessibleName(tr("Page"));
+    NameScrollBars(helpPage, tr("Page"));
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({250, 550});
     setCentralWidget(splitter);
@@ -100,6 +103,7 @@ HelpViewer::HelpViewer(std::shared_ptr<ChmFile> file, const QString& path)
     auto* toolBar = addToolBar(tr("Navigation"));
     toolBar->setObjectName(QStringLiteral("tbHelpNavigation"));
     toolBar->setMovable(false);
+    NameExtensionButton(toolBar);
     actHelpBack = toolBar->addAction(tr("Back"), helpPage, &QTextBrowser::backward);
     actHelpBack->setObjectName(QStringLiteral("actHelpBack"));
     actHelpBack->setShortcut(QKeySequence::Back);
@@ -110,6 +114,7 @@ HelpViewer::HelpViewer(std::shared_ptr<ChmFile> file, const QString& path)
     actHelpForward->setEnabled(false);
     actHelpHome = toolBar->addAction(tr("Home"), this, &HelpViewer::ShowHome);
     actHelpHome->setObjectName(QStringLiteral("actHelpHome"));
+    actHelpHome->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));  // as browsers have it
 
     connect(helpPage, &QTextBrowser::backwardAvailable, actHelpBack, &QAction::setEnabled);
     connect(helpPage, &QTextBrowser::forwardAvailable, actHelpForward, &QAction::setEnabled);

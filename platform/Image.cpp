@@ -3,9 +3,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "PictureAccessible.h"
+
 namespace platform {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
+    RegisterPictureClass("platform::TImage");
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

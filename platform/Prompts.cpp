@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -13,22 +14,8 @@ class StandardPrompts final : public Prompts {
 public:
     int MessageBox(QWidget* parent, const QString& text, const QString& caption,
                    int flags) override {
-        QMessageBox box(parent);
-        box.setWindowTitle(caption);
-        box.setText(text);
-        if (flags & MB_ICONQUESTION) box.setIcon(QMessageBox::Question);
-        if ((flags & 0x0F) == MB_YESNOCANCEL) {
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Yes);
-            box.setEscapeButton(QMessageBox::Cancel);
-        } else if ((flags & 0x0F) == MB_YESNO) {
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
-            box.setEscapeButton(QMessageBox::No);
-        } else {
-            box.setStandardButtons(QMessageBox::Ok);
-        }
-        switch (box.exec()) {
+        const std::unique_ptr<QMessageBox> box = MakeMessageBox(parent, text, caption, flags);
+        switch (box->exec()) {
             case QMessageBox::Yes:
                 return IDYES;
             case QMessageBox::No:
@@ -74,6 +61,45 @@ std::optional<QString> moveToFolder(std::optional<QString> chosen) {
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text,
+                                            const QString& caption, int flags) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(caption);
+    box->setText(text);
+    if (flags & MB_ICONQUESTION) box->setIcon(QMessageBox::Question);
+    if ((flags & 0x0F) == MB_YESNOCANCEL) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::Cancel);
+    } else if ((flags & 0x0F) == MB_YESNO) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+    }
+    NameMessageBoxIcon(*box);
+    return box;
+}
+
+// Qt's box leaves its icon, a picture, without a name.
+void NameMessageBoxIcon(QMessageBox& box) {
+    auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!icon) return;
+    switch (box.icon()) {
+        case QMessageBox::Question:
+            return icon->setAccessibleName(QStringLiteral("Question"));
+        case QMessageBox::Information:
+            return icon->setAccessibleName(QStringLiteral("Information"));
+        case QMessageBox::Warning:
+            return icon->setAccessibleName(QStringLiteral("Warning"));
+        case QMessageBox::Critical:
+            return icon->setAccessibleName(QStringLiteral("Error"));
+        case QMessageBox::NoIcon:
+            return icon->setAccessibleName(QString());
+    }
+}
 
 Prompts& CurrentPrompts() {
     static StandardPrompts standard;

@@ -1,8 +1,10 @@
 #pragma once
 // Message boxes and file dialogs behind one small interface, so tests can answer them.
 #include <QString>
+#include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 namespace platform {
@@ -17,8 +19,17 @@ constexpr int IDNO = 7;
 
 struct FileDialogOptions {
     QString title;
-    QString fileName;    // initial name, or a pattern such as "*.LCD"
-    QString filter;      // "Description|*.EXT", as the Windows dialogs take it
+    QString fileName;  // initial name, or a pattern such as "*.LCD"
+    QString filter;    // The standard message box for MessageBox's arguments, not yet shown: its
+                       // buttons, default
+    // and escape button, and an icon that screen readers can name.
+    std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text,
+                                                const QString& caption, int flags);
+    // Gives the box's icon the accessible name of its kind ("Question", "Error"); a box whose
+    // icon is set later needs it again.
+    void NameMessageBoxIcon(QMessageBox& box);
+
+    // "Description|*.EXT", as the Windows dialogs take it
     QString defaultExt;  // added to a name typed without an extension
     bool overwritePrompt = false;
 };
@@ -42,6 +53,14 @@ void SetPrompts(Prompts* prompts);  // nullptr restores the standard dialogs
 // directory to the chosen file's folder, as the Windows dialogs do.
 std::optional<QString> ExecuteOpenDialog(QWidget* parent, const FileDialogOptions& options);
 std::optional<QString> ExecuteSaveDialog(QWidget* parent, const FileDialogOptions& options);
+
+// The standard message box for MessageBox's arguments, not yet shown: its buttons, default
+// and escape button, and an icon that screen readers can name.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text,
+                                            const QString& caption, int flags);
+// Gives the box's icon the accessible name of its kind ("Question", "Error"); a box whose
+// icon is set later needs it again.
+void NameMessageBoxIcon(QMessageBox& box);
 
 // "Description|*.EXT" -> "Description (*.EXT)" as Qt's dialogs show it.
 QString QtFilterFromWindows(const QString& filter);

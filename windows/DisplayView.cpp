@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "DisplayDescription.h"
+#include "PictureAccessible.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr int kPreferredScale = 3;
 }  // namespace
 
 DisplayView::DisplayView(QWidget* parent) : QWidget(parent) {
+    platform::RegisterPictureClass("DisplayView");
     setAccessibleName(QStringLiteral("Display"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     lines_.assign(size_.rows, core::DisplayLine(size_.columns, 32));

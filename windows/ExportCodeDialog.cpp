@@ -17,6 +17,7 @@
 #include "DefinitionFile.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
+#include "HelperNames.h"
 #include "Identifiers.h"
 #include "Prompts.h"
 #include "SafeWrite.h"
@@ -78,6 +79,7 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
     txtCode = new QPlainTextEdit(this);
     txtCode->setObjectName(QStringLiteral("txtCode"));
     txtCode->setAccessibleName(QStringLiteral("Generated code"));
+    platform::NameScrollBars(txtCode, txtCode->accessibleName());
     txtCode->setReadOnly(true);
     txtCode->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtCode->setFont(platform::FixedFont());

@@ -5,7 +5,9 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QStringList>
+#include <QStyleOptionFocusRect>
 
 #include "SlotAccessible.h"
 #include "SourceText.h"
@@ -69,6 +71,19 @@ void SlotButton::Show(const TCharacterSet& set, core::Backlight backlight) {
     setText(QStringLiteral("Slot %1\n%2").arg(slot_).arg(SlotCodesText(set.mode, slot_)));
     const QString description = SlotDescription(set, slot_);
     if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+// The style draws no focus for a tool button; a slot shows it, however it got the focus.
+void SlotButton::paintEvent(QPaintEvent* event) {
+    QToolButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    option.rect = rect().adjusted(2, 2, -2, -2);
+    option.backgroundColor = palette().color(QPalette::Button);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void SlotButton::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "CodeText.h"
+#include "HelperNames.h"
+#include "PictureAccessible.h"
 #include "RomChartModel.h"
 #include "RomChartView.h"
 #include "RomChoice.h"
@@ -22,6 +24,7 @@ const char kFindHelp[] = "Type a code from 0 to 255: 65, $41 or 0x41";
 
 TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     : QWidget(parent, Qt::Window), rom_(rom ? rom : &RomChoice::Current()) {
+    platform::RegisterWindowClass("TfrmCharacterRom");
     setObjectName(QStringLiteral("frmCharacterRom"));
     setWindowTitle(QStringLiteral("Character ROM"));
 
@@ -39,6 +42,7 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     edtFind->setAccessibleName(QStringLiteral("Find code"));
     edtFind->setPlaceholderText(QStringLiteral("65, $41 or 0x41"));
     edtFind->setClearButtonEnabled(true);
+    platform::NameClearButton(edtFind);
     auto* findLabel = new QLabel(QStringLiteral("&Find code:"), this);
     findLabel->setBuddy(edtFind);
 
@@ -46,6 +50,7 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     grdRom = new RomChartView(model_, this);
     grdRom->setObjectName(QStringLiteral("grdRom"));
     grdRom->setAccessibleName(QStringLiteral("Character ROM chart"));
+    platform::NameScrollBars(grdRom, grdRom->accessibleName());
 
     lblCode = new QLabel(this);
     lblCode->setObjectName(QStringLiteral("lblCode"));

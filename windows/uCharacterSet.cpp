@@ -14,6 +14,8 @@
 #include "ErrorBox.h"
 #include "ExportCodeDialog.h"
 #include "Fonts.h"
+#include "HelperNames.h"
+#include "PictureAccessible.h"
 #include "Prompts.h"
 #include "RomChoice.h"
 #include "SetDocument.h"
@@ -47,6 +49,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 TfrmCharacterSet::TfrmCharacterSet(SetDocument* set, QWidget* parent, RomChoice* rom)
     : QWidget(parent, Qt::Window), set_(set), rom_(rom ? rom : &RomChoice::Current()) {
+    platform::RegisterWindowClass("TfrmCharacterSet");
     setObjectName(QStringLiteral("frmCharacterSet"));
     setWindowTitle(QStringLiteral("Character Set"));
     buildSlots();
@@ -159,6 +162,7 @@ void TfrmCharacterSet::buildDisplay() {
     edtDisplayText = new QPlainTextEdit(this);
     edtDisplayText->setObjectName(QStringLiteral("edtDisplayText"));
     edtDisplayText->setAccessibleName(QStringLiteral("Display text"));
+    platform::NameScrollBars(edtDisplayText, edtDisplayText->accessibleName());
     edtDisplayText->setAccessibleDescription(
         QStringLiteral("One line per display row; \\0 to \\7 and \\xHH are character codes, "
                        "\\\\ a backslash"));

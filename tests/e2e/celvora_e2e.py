@@ -16,6 +16,15 @@ def run(*args, **kw):
     return subprocess.run(args, check=True, capture_output=True, text=True, **kw).stdout
 
 
+def move_pointer(x, y):
+    """Moves the pointer there and waits until it is there. xdotool's --sync waits for a
+    motion, so a pointer already in place would keep it waiting some 15 s."""
+    loc = dict(line.split("=", 1) for line in
+               run("xdotool", "getmouselocation", "--shell").split())
+    if (int(loc["X"]), int(loc["Y"])) != (x, y):
+        run("xdotool", "mousemove", "--sync", str(x), str(y))
+
+
 def wait_for(predicate, timeout=10.0, what="condition"):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -42,7 +51,12 @@ class App:
         # --all: the window of this process with that name (xdotool's default is either).
         self.wid = run("xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
                        str(self.proc.pid), "--name", "^Celvora$").split()[0]
-        run("xdotool", "windowactivate", "--sync", self.wid)
+        try:
+            run("xdotool", "windowactivate", "--sync", self.wid, timeout=3)
+        except subprocess.TimeoutExpired:
+            # A question the program asks at start (a modal box) keeps the activation for
+            # itself: xdotool would wait some 15 s for the main window before giving up.
+            pass
         self.app = wait_for(self._find_app, what="the program on the accessibility bus")
 
     def _find_app(self):
@@ -137,7 +151,8 @@ class App:
 
     # --- real input ---
     def click_screen(self, x, y, button=1):
-        run("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
+        move_pointer(x, y)
+        run("xdotool", "click", str(button))
 
     def click(self, node, button=1):
         self.click_screen(*self.centre(node), button=button)
@@ -152,10 +167,11 @@ class App:
     def drag_cells(self, tags, button=1):
         """Presses on the first cell, moves over the others with the button held, releases."""
         x, y = self.cell_centre(tags[0])
-        run("xdotool", "mousemove", "--sync", str(x), str(y), "mousedown", str(button))
+        move_pointer(x, y)
+        run("xdotool", "mousedown", str(button))
         for tag in tags[1:]:
             x, y = self.cell_centre(tag)
-            run("xdotool", "mousemove", "--sync", str(x), str(y))
+            move_pointer(x, y)
         run("xdotool", "mouseup", str(button))
 
     def source_line(self):

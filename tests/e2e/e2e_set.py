@@ -9,7 +9,7 @@ import unittest
 
 import pyatspi
 
-from celvora_e2e import BIN_DIR, WORK, App, run, wait_for
+from celvora_e2e import BIN_DIR, WORK, App, move_pointer, run, wait_for
 
 
 def window_of(app, title):
@@ -115,10 +115,10 @@ class CharacterSetWindow(unittest.TestCase):
         wait_for(lambda: self.source_line().startswith("Char0 DATA $10,"), what="slot 0 drawn")
         x, y = a.centre(a.find(name="Slot 0", role="push button"))
         tx, ty = a.centre(a.find(name="Slot 3", role="push button"))
-        run("xdotool", "mousemove", "--sync", str(x), str(y), "mousedown", "1")
+        move_pointer(x, y)
+        run("xdotool", "mousedown", "1")
         for step in range(1, 11):  # past the drag distance, then on to the target
-            run("xdotool", "mousemove", "--sync", str(x + (tx - x) * step // 10),
-                str(y + (ty - y) * step // 10))
+            move_pointer(x + (tx - x) * step // 10, y + (ty - y) * step // 10)
         run("xdotool", "mouseup", "1")
         # The selected character went along: the editor still shows it, now as slot 3.
         wait_for(lambda: a.find(name="Untitled.lcdset [3]"), what="the slot moved")

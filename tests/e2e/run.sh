@@ -3,7 +3,7 @@
 # a private session bus with the accessibility bus, and the real executable.
 # Usage: run.sh BIN_DIR [unittest names...]
 set -euo pipefail
-bin_dir=$1
+bin_dir=$(cd "$1" && pwd)  # absolute: the tests run from their own folders
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d -t celvora-e2e.XXXXXX)

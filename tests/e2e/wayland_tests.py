@@ -131,7 +131,7 @@ class StoredPositions(unittest.TestCase):
             pyatspi.STATE_CHECKED), what="the box unticked")
         # The dialogs that a computed position would centre open and close as usual.
         for item, dialog, button in (("Load Character...", "Load Character", "Cancel"),
-                                     ("About...", "frmAbout", "OK")):
+                                     ("About...", "About Celvora", "OK")):
             chooser = a.choose_modal(item)
             window = a.wait_find(dialog, "dialog")
             a.act(a.wait_find(button, "push button", window), "Press", "press")

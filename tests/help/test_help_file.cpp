@@ -79,7 +79,8 @@ private slots:
         for (int i = 0; i < tree->topLevelItemCount(); ++i) top << tree->topLevelItem(i)->text(0);
         QCOMPARE(top, (QStringList{"Welcome to Celvora", "Designing a character",
                                    "Changing a character", "Using the character", "Files",
-                                   "Tip of the Day", "Keyboard shortcuts", "Help and support"}));
+                                   "Tip of the Day", "Keyboard shortcuts",
+                                   "Using Celvora with a screen reader", "Help and support"}));
         QCOMPARE(tree->topLevelItem(1)->childCount(), 3);
         QCOMPARE(tree->topLevelItem(1)->child(1)->text(0),
                  QStringLiteral("Font modes and the cursor line"));
@@ -115,7 +116,7 @@ private slots:
             QCOMPARE(page->source().path(), url.path());
             QVERIFY2(!page->documentTitle().isEmpty(), qPrintable(url.path()));
         }
-        QCOMPARE(entries, 20);
+        QCOMPARE(entries, 21);
     }
 
     void everyLinkInEveryPageLeadsSomewhere() {
