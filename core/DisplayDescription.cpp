@@ -37,15 +37,26 @@ std::string DescribePreview(RomCode rom, int leadCode, int followCode) {
 
 std::string DescribePreview(RomCode rom, int leadCode, int followCode, const TCharPattern& yours,
                             FontMode mode) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "," + string.
     std::string rows;
     bool lit = false;
     for (int row = 0; row <= LastRow(mode); ++row) {
-        rows += (row ? "," : "") + RowValueText(yours[row]);
+        if (row) rows += ',';
+        rows += RowValueText(yours[row]);
         lit = lit || (yours[row] & 0x1F) != 0;
     }
-    return "Preview: " + CodeDescription(rom, FontMode::Font5x7, leadCode) + ", your character (" +
-           (lit ? "rows " + rows : std::string("empty")) + "), " +
-           CodeDescription(rom, FontMode::Font5x7, followCode);
+    std::string text = "Preview: ";
+    text += CodeDescription(rom, FontMode::Font5x7, leadCode);
+    text += ", your character (";
+    if (lit) {
+        text += "rows ";
+        text += rows;
+    } else {
+        text += "empty";
+    }
+    text += "), ";
+    text += CodeDescription(rom, FontMode::Font5x7, followCode);
+    return text;
 }
 
 }  // namespace core

@@ -6,7 +6,9 @@ gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-from celvora_e2e import run, wait_for  # noqa: E402
+from celvora_e2e import App, run, wait_for  # noqa: E402
+
+text_of = App.text_of
 
 _bus = None
 
@@ -85,14 +87,6 @@ def set_value(node, value):
 
 def set_text(node, text):
     node.queryEditableText().setTextContents(text)
-
-
-def text_of(node):
-    try:
-        t = node.queryText()
-        return t.getText(0, t.characterCount)
-    except NotImplementedError:
-        return node.name
 
 
 def windows(app):
