@@ -1,5 +1,6 @@
 #include "DotAccessible.h"
 
+#include "AccessibleClasses.h"
 #include "CharDocument.h"
 #include "DotGrid.h"
 #include "Shape.h"
@@ -46,22 +47,11 @@ QAccessibleInterface* GridAccessible::focusChild() const {
     return QAccessible::queryAccessibleInterface(grid->Cell(grid->CursorTag()));
 }
 
-namespace {
-
-QAccessibleInterface* DotAccessibleFactory(const QString& className, QObject* object) {
-    if (!object || !object->isWidgetType()) return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("platform::TShape")) return new DotAccessible(widget);
-    if (className == QLatin1String("DotGrid")) return new GridAccessible(widget);
-    return nullptr;
-}
-
-}  // namespace
-
 void InstallDotAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(DotAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
+    platform::RegisterAccessibleClass(
+        "platform::TShape",
+        [](QWidget* widget) -> QAccessibleInterface* { return new DotAccessible(widget); });
+    platform::RegisterAccessibleClass("DotGrid", [](QWidget* widget) -> QAccessibleInterface* {
+        return new GridAccessible(widget);
+    });
 }

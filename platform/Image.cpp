@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "PictureAccessible.h"
+#include "AccessibleClasses.h"
 
 namespace platform {
 

@@ -1,5 +1,6 @@
 #include "UpDownAccessible.h"
 
+#include "AccessibleClasses.h"
 #include "UpDown.h"
 
 namespace platform {
@@ -66,22 +67,10 @@ QString UpDownAccessible::attributes(int, int* startOffset, int* endOffset) cons
     return {};
 }
 
-namespace {
-
-QAccessibleInterface* UpDownAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("platform::TUpDown") && object && object->isWidgetType())
-        return new UpDownAccessible(static_cast<TUpDown*>(object));
-    return nullptr;
-}
-
-}  // namespace
-
 void InstallUpDownAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(UpDownAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
+    RegisterAccessibleClass("platform::TUpDown", [](QWidget* widget) -> QAccessibleInterface* {
+        return new UpDownAccessible(static_cast<TUpDown*>(widget));
+    });
 }
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "AccessibleClasses.h"
 #include "DisplayDescription.h"
-#include "PictureAccessible.h"
 
 namespace {
 

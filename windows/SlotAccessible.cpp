@@ -1,5 +1,6 @@
 #include "SlotAccessible.h"
 
+#include "AccessibleClasses.h"
 #include "SlotButton.h"
 
 SlotAccessible::SlotAccessible(QWidget* button) : QAccessibleWidget(button, QAccessible::Button) {}
@@ -24,20 +25,8 @@ QStringList SlotAccessible::keyBindingsForAction(const QString&) const {
     return {};
 }
 
-namespace {
-
-QAccessibleInterface* SlotAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("SlotButton") && object && object->isWidgetType())
-        return new SlotAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
-}  // namespace
-
 void InstallSlotAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(SlotAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
+    platform::RegisterAccessibleClass("SlotButton", [](QWidget* widget) -> QAccessibleInterface* {
+        return new SlotAccessible(widget);
+    });
 }

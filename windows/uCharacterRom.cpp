@@ -8,9 +8,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "AccessibleClasses.h"
 #include "CodeText.h"
 #include "HelperNames.h"
-#include "PictureAccessible.h"
 #include "RomChartModel.h"
 #include "RomChartView.h"
 #include "RomChoice.h"

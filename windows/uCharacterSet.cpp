@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AccessibleClasses.h"
 #include "DefinitionFile.h"
 #include "DisplayView.h"
 #include "ErrorBox.h"
 #include "ExportCodeDialog.h"
 #include "Fonts.h"
 #include "HelperNames.h"
-#include "PictureAccessible.h"
 #include "Prompts.h"
 #include "RomChoice.h"
 #include "SetDocument.h"

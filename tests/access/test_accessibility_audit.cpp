@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "AccessibilityAudit.h"
+#include "AccessibleClasses.h"
 #include "ErrorBox.h"
 #include "ExportCodeDialog.h"
 #include "HelpFixture.h"
-#include "PictureAccessible.h"
 #include "Prompts.h"
 #include "SetHarness.h"
 #include "TestMain.h"
