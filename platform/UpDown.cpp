@@ -2,10 +2,10 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <utility>
+
+#include "FocusFrame.h"
 
 namespace platform {
 namespace {
@@ -19,15 +19,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QToolButton::paintEvent(event);
-        if (!owner_->hasFocus()) return;
-        QStyleOptionFocusRect option;
-        option.initFrom(owner_);
-        // Shown after a mouse click too, not only after the keyboard moved the focus.
-        option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
-        option.rect = owner_->rect().adjusted(1, 1, -1, -1).translated(-pos());
-        option.backgroundColor = palette().color(QPalette::Button);
-        QPainter painter(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        if (owner_->hasFocus())
+            PaintFocusFrame(this, owner_, owner_->rect().adjusted(1, 1, -1, -1).translated(-pos()));
     }
 
 private:

@@ -5,10 +5,9 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPainter>
 #include <QStringList>
-#include <QStyleOptionFocusRect>
 
+#include "FocusFrame.h"
 #include "SlotAccessible.h"
 #include "SourceText.h"
 
@@ -76,14 +75,7 @@ void SlotButton::Show(const TCharacterSet& set, core::Backlight backlight) {
 // The style draws no focus for a tool button; a slot shows it, however it got the focus.
 void SlotButton::paintEvent(QPaintEvent* event) {
     QToolButton::paintEvent(event);
-    if (!hasFocus()) return;
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
-    option.rect = rect().adjusted(2, 2, -2, -2);
-    option.backgroundColor = palette().color(QPalette::Button);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    if (hasFocus()) platform::PaintFocusFrame(this, this, rect().adjusted(2, 2, -2, -2));
 }
 
 void SlotButton::mousePressEvent(QMouseEvent* event) {
