@@ -38,8 +38,12 @@ running() { [ -e /proc/$program ] && ! grep -q '^[0-9]* ([^)]*) Z' /proc/$progra
 main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Celvora$' | head -1)
 [ -n "$main" ] || { echo "FAIL: the main window did not appear"; exit 1; }
 # The window manager runs, so the window gets activated and Alt+F4 reaches it.
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4 ||
-    { echo "FAIL: the main window could not be activated"; exit 1; }
+close_main() {
+    xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4 ||
+        { echo "FAIL: the main window could not be activated"; exit 1; }
+    closed_at=$SECONDS
+}
+close_main
 
 # Every window still on show after the main window went is an error box: answer it.
 boxes=0
@@ -54,6 +58,11 @@ while running && [ $SECONDS -lt $deadline ]; do
             sleep 0.05
             [ $SECONDS -lt $deadline ] || break
         done
+    elif [ $boxes -eq 0 ] && [ $((SECONDS - closed_at)) -ge 4 ] &&
+        xdotool search --onlyvisible --name '^Celvora$' 2>/dev/null | grep -qx "$main"; then
+        # Nothing asked and the window still there: on a loaded machine the key can be
+        # lost while the window is activated (the window was seen still open and idle).
+        close_main
     fi
     sleep 0.05
 done
