@@ -95,8 +95,8 @@ QString SimulatorUnavailable() {
     if (const QString why = FirmwareUnavailable(); !why.isEmpty()) return why;
     if (QString(CELVORA_SIM_RUNNER).isEmpty())
         return "simavr's library was not found when this tree was configured, or CELVORA_SIM "
-               "is off (Debian "
-               "packages simavr, libsimavr-dev, libelf-dev; see scripts/packages.txt)";
+               "is off (Debian packages simavr, libsimavr-dev, libelf-dev; see "
+               "scripts/packages.txt)";
     if (!QFileInfo::exists(CELVORA_SIM_RUNNER))
         return "the simulator runner is not built (" CELVORA_SIM_RUNNER ")";
     return {};
