@@ -16,9 +16,9 @@ std::vector<std::string> Characters(std::string_view text) {
     return out;
 }
 
-std::string Needs(const char* what, int first, int last, DisplaySize size) {
+std::string Needs(const char* what, int first, int last, int has) {
     return std::string(what) + " " + std::to_string(first + 1) + " to " + std::to_string(last + 1) +
-           " of a " + std::to_string(size.columns) + " x " + std::to_string(size.rows) + " display";
+           ", the display has " + std::to_string(has);
 }
 
 }  // namespace
@@ -50,11 +50,11 @@ BigTextLayout LayoutBigText(const TBigFont& font, const BigFontCells& cells, std
     const int right = column + static_cast<int>(characters.size()) * cell.columns - 1;
     if (!characters.empty() && right >= size.columns)
         layout.problems.push_back(quoted + " runs past the display's right edge: it needs " +
-                                  Needs("columns", column, right, size));
+                                  Needs("columns", column, right, size.columns));
     const int bottom = line + cell.rows - 1;
     if (!characters.empty() && bottom >= size.rows)
         layout.problems.push_back(quoted + " runs past the display's bottom edge: it needs " +
-                                  Needs("lines", line, bottom, size));
+                                  Needs("lines", line, bottom, size.rows));
     layout.patterns.assign(patterns.begin(), patterns.end());
     return layout;
 }

@@ -26,8 +26,8 @@ struct BigTextLayout {
     // what the screen's allocation must give CGRAM slots.
     std::vector<int> patterns;
     // What could not be drawn: 'big font "clock" has no "7"' (its place is left blank), or
-    // 'big text "12:45" runs past the right edge of a 16 x 2 display (it needs columns 6 to
-    // 20)' (the cells past the edge are not drawn).
+    // 'big text "12:45" runs past the display's right edge: it needs columns 7 to 16, the
+    // display has 8' (the cells past the edge are not drawn).
     std::vector<std::string> problems;
 };
 

@@ -1,5 +1,6 @@
 // The big font value: its cells in the controller's order, the split into patterns and ROM
 // cells, and one "big_fonts" entry read and written as documented, with its refusals.
+#include <QFile>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -18,11 +19,16 @@ QJsonObject Parse(const char* json) {
     return doc.object();
 }
 
-// The README's example, byte for byte: a 1 x 2 font of one glyph.
-constexpr char kReadmeExample[] = R"({"name": "thin", "size": "1x2", "glyphs": [
-  {"char": "1", "rows": ["..#..", ".##..", "#.#..", "..#..", "..#..", "..#..", "..#..", "..#..",
-                         "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "#####", "....."]}
-]})";
+// The first JSON example of the README's section on big fonts, exactly as it stands there.
+QByteArray ReadmeExample() {
+    QFile readme(qEnvironmentVariable("CELVORA_SOURCE_DIR") + "/README.md");
+    if (!readme.open(QIODevice::ReadOnly)) qFatal("no README");
+    const QByteArray text = readme.readAll();
+    const qsizetype section = text.indexOf("## Big fonts");
+    const qsizetype start = text.indexOf("```json\n", section) + 8;
+    if (section < 0 || start < section) qFatal("no big font example in the README");
+    return text.mid(start, text.indexOf("```", start) - start);
+}
 
 }  // namespace
 
@@ -97,14 +103,14 @@ private slots:
     }
 
     void entryRoundTrips() {
-        const TBigFont font = core::DecodeBigFont(Parse(kReadmeExample));
+        const TBigFont font = core::DecodeBigFont(Parse(ReadmeExample().constData()));
         QCOMPARE(font.name, std::string("thin"));
         QCOMPARE(font.size, (BigCellSize{1, 2}));
         QCOMPARE(font.glyphs.size(), std::size_t{1});
         QCOMPARE(font.glyphs[0].character, std::string("1"));
         QCOMPARE(font.glyphs[0].dots[2], BigDotRow{0x14});
         QCOMPARE(font.glyphs[0].dots[14], BigDotRow{0x1F});
-        QCOMPARE(core::EncodeBigFont(font), Parse(kReadmeExample));
+        QCOMPARE(core::EncodeBigFont(font), Parse(ReadmeExample().constData()));
         for (const TBigFont& f : {fixtures::Digits2x2(), fixtures::FreeDigits3x2(),
                                   fixtures::ScaledRomFont("deg", {3, 4}, "\xDF", RomCode::A00)}) {
             TBigFont named = f;

@@ -88,18 +88,18 @@ private slots:
         QTest::newRow("past the right edge, cut at it")
             << "111" << 8 << 0 << QStringList{"........1Fb1Fb1F", "........4F44F44F"}
             << QStringList{
-                   R"(big text "111" runs past the display's right edge: it needs columns 9 to 17 )"
-                   "of a 16 x 2 display"};
+                   R"(big text "111" runs past the display's right edge: it needs columns 9 to 17, )"
+                   "the display has 16"};
         QTest::newRow("past the bottom edge, cut at it")
             << "1" << 0 << 1 << QStringList{"................", "1Fb............."}
             << QStringList{
-                   R"(big text "1" runs past the display's bottom edge: it needs lines 2 to 3 )"
-                   "of a 16 x 2 display"};
+                   R"(big text "1" runs past the display's bottom edge: it needs lines 2 to 3, )"
+                   "the display has 2"};
         QTest::newRow("wholly off the display")
             << "1" << 16 << 0 << QStringList{"................", "................"}
             << QStringList{
-                   R"(big text "1" runs past the display's right edge: it needs columns 17 to 19 )"
-                   "of a 16 x 2 display"};
+                   R"(big text "1" runs past the display's right edge: it needs columns 17 to 19, )"
+                   "the display has 16"};
     }
     void whatCannotBeDrawnIsReported() {
         QFETCH(QString, text);
