@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace core {
 
@@ -13,25 +14,17 @@ TCharPattern CellRows(TCharPattern glyph) {
     return glyph;
 }
 
-std::vector<RomCellGlyph> ListRomCells(RomCode rom) {
-    std::vector<RomCellGlyph> list;
-    const RomRange range = RomDefinedRange(rom);
-    for (int code = range.first; code <= range.last; ++code) {
-        if (!RomDefines(rom, code)) continue;
-        const TCharPattern rows = CellRows(RomGlyph(rom, code));
-        if (std::none_of(list.begin(), list.end(),
-                         [&](const RomCellGlyph& g) { return g.rows == rows; }))
-            list.push_back({code, rows});
-    }
-    return list;
-}
-
 }  // namespace
 
-const std::vector<RomCellGlyph>& RomCellGlyphs(RomCode rom) {
-    static const std::vector<RomCellGlyph> a00 = ListRomCells(RomCode::A00);
-    static const std::vector<RomCellGlyph> a02 = ListRomCells(RomCode::A02);
-    return rom == RomCode::A02 ? a02 : a00;
+std::vector<RomCellGlyph> RomCellGlyphs(RomCode rom) {
+    std::vector<RomCellGlyph> list;
+    std::set<TCharPattern> seen;
+    const RomRange range = RomDefinedRange(rom);
+    for (int code = range.first; code <= range.last; ++code) {
+        const TCharPattern rows = CellRows(RomGlyph(rom, code));
+        if (RomDefines(rom, code) && seen.insert(rows).second) list.push_back({code, rows});
+    }
+    return list;
 }
 
 TCharPattern BigCellShows(const BigFontCells& cells, BigCell cell, RomCode rom) {
