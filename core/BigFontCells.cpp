@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <mutex>
 
 namespace core {
 
@@ -14,17 +14,31 @@ TCharPattern CellRows(TCharPattern glyph) {
     return glyph;
 }
 
-}  // namespace
-
-std::vector<RomCellGlyph> RomCellGlyphs(RomCode rom) {
+// The ROM's cells, and the code of each: worked out once a ROM.
+struct RomCells {
     std::vector<RomCellGlyph> list;
-    std::set<TCharPattern> seen;
+    std::map<TCharPattern, int> codeOf;
+};
+
+const RomCells& RomCellsOf(RomCode rom) {
+    static std::mutex lock;
+    static std::map<RomCode, RomCells> known;  // its entries stay where they are
+    const std::lock_guard<std::mutex> hold(lock);
+    if (const auto it = known.find(rom); it != known.end()) return it->second;
+    RomCells& cells = known[rom];
     const RomRange range = RomDefinedRange(rom);
     for (int code = range.first; code <= range.last; ++code) {
         const TCharPattern rows = CellRows(RomGlyph(rom, code));
-        if (RomDefines(rom, code) && seen.insert(rows).second) list.push_back({code, rows});
+        if (RomDefines(rom, code) && cells.codeOf.emplace(rows, code).second)
+            cells.list.push_back({code, rows});
     }
-    return list;
+    return cells;
+}
+
+}  // namespace
+
+const std::vector<RomCellGlyph>& RomCellGlyphs(RomCode rom) {
+    return RomCellsOf(rom).list;
 }
 
 TCharPattern BigCellShows(const BigFontCells& cells, BigCell cell, RomCode rom) {
@@ -34,19 +48,22 @@ TCharPattern BigCellShows(const BigFontCells& cells, BigCell cell, RomCode rom) 
 }
 
 BigFontCells SplitBigFont(const TBigFont& font, RomCode rom) {
-    std::map<TCharPattern, BigCell> known;
-    for (const RomCellGlyph& g : RomCellGlyphs(rom))
-        known.emplace(g.rows, BigCell{BigCellKind::Rom, g.code});
+    const std::map<TCharPattern, int>& romCode = RomCellsOf(rom).codeOf;
+    std::map<TCharPattern, int> patternOf;
     BigFontCells cells;
     cells.size = font.size;
     for (const BigGlyph& glyph : font.glyphs) {
         std::vector<BigCell>& row = cells.glyphCells.emplace_back();
         for (int c = 0; c < font.size.Cells(); ++c) {
             const TCharPattern pattern = BigCellPattern(glyph.dots, font.size, c);
-            auto [at, added] = known.emplace(
-                pattern, BigCell{BigCellKind::Pattern, static_cast<int>(cells.patterns.size())});
+            if (const auto it = romCode.find(pattern); it != romCode.end()) {
+                row.push_back({BigCellKind::Rom, it->second});
+                continue;
+            }
+            const auto [at, added] =
+                patternOf.emplace(pattern, static_cast<int>(cells.patterns.size()));
             if (added) cells.patterns.push_back(pattern);
-            row.push_back(at->second);
+            row.push_back({BigCellKind::Pattern, at->second});
         }
     }
     return cells;

@@ -35,7 +35,7 @@ struct RomCellGlyph {
     int code;
     TCharPattern rows;
 };
-std::vector<RomCellGlyph> RomCellGlyphs(RomCode rom);
+const std::vector<RomCellGlyph>& RomCellGlyphs(RomCode rom);
 
 // What a cell shows: its pattern, or rows 0 to 7 of the ROM glyph.
 TCharPattern BigCellShows(const BigFontCells& cells, BigCell cell, RomCode rom);

@@ -295,7 +295,7 @@ void Settle(Assignment& assignment, const RomCodes& romCodes) {
 
 BigFontFit FitBigFont(const TBigFont& font, int budget, RomCode rom) {
     const int slots = std::clamp(budget, 0, kMaxSlots);
-    const std::vector<RomCellGlyph> romCells = RomCellGlyphs(rom);
+    const std::vector<RomCellGlyph>& romCells = RomCellGlyphs(rom);
 
     // The distinct cells, and per cell of each glyph its item.
     std::vector<Item> items;
