@@ -49,25 +49,11 @@ private slots:
     // neighbour.
     void cellsAreNumberedAsTheControllerIsSentThem() {
         const BigCellSize size{3, 2};
-        const BigGlyph glyph = fixtures::GlyphFromArt(size, "x",
-                                                      {
-                                                          "#....##...###..",
-                                                          "...............",
-                                                          "...............",
-                                                          "...............",
-                                                          "...............",
-                                                          "...............",
-                                                          "...............",
-                                                          "#...##....#.#.#",
-                                                          "####.#####.....",
-                                                          "...............",
-                                                          "...............",
-                                                          "...............",
-                                                          "...............",
-                                                          "...............",
-                                                          "...............",
-                                                          "...............",
-                                                      });
+        std::vector<std::string> art(16, std::string(15, '.'));
+        art[0] = "#....##...###..";
+        art[7] = "#...##....#.#.#";
+        art[8] = "####.#####.....";
+        const BigGlyph glyph = fixtures::GlyphFromArt(size, "x", art);
         const std::uint8_t top[] = {0x10, 0x18, 0x1C, 0x1E, 0x1F, 0x00};
         const std::uint8_t bottom[] = {0x11, 0x10, 0x15, 0x00, 0x00, 0x00};
         for (int c = 0; c < size.Cells(); ++c) {
