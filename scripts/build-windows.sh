@@ -145,8 +145,8 @@ package() {
     echo "$build/$name.zip: $(du -k "$build/$name.zip" | cut -f1) KiB"
     if command -v makensis >/dev/null; then
         makensis -V2 -DVERSION="$version" -DSTAGE="$stage" \
-            -DOUTFILE="$build/$name-setup.exe" "$root/packaging/windows/Celvora.nsi"
-        echo "$build/$name-setup.exe: $(du -k "$build/$name-setup.exe" | cut -f1) KiB"
+            -DOUTFILE="$build/$name.exe" "$root/packaging/windows/Celvora.nsi"
+        echo "$build/$name.exe: $(du -k "$build/$name.exe" | cut -f1) KiB"
     fi
 }
 
