@@ -44,24 +44,18 @@ namespace {
     }
 }
 
-// The run-time library's descriptors (standard input and output) report errno.
+// The run-time library's descriptors (standard input and output) report errno: the
+// errors that have a Windows code get its text, the others are "I/O error N".
 [[noreturn]] void FailErrno(int err) {
-    switch (err) {
-        case ENOENT:
-            throw EInOutError(2, "File not found");
-        case ENOTDIR:
-            throw EInOutError(3, "Invalid filename");
-        case EMFILE:
-        case ENFILE:
-            throw EInOutError(4, "Too many open files");
-        case EACCES:
-        case EPERM:
-            throw EInOutError(5, "File access denied");
-        case ENOSPC:
-            throw EInOutError(101, "Disk full");
-        default:
-            throw EInOutError(err, "I/O error " + std::to_string(err));
-    }
+    static constexpr std::pair<int, DWORD> kAsWindows[] = {
+        {ENOENT, ERROR_FILE_NOT_FOUND},      {ENOTDIR, ERROR_PATH_NOT_FOUND},
+        {EMFILE, ERROR_TOO_MANY_OPEN_FILES}, {ENFILE, ERROR_TOO_MANY_OPEN_FILES},
+        {EACCES, ERROR_ACCESS_DENIED},       {EPERM, ERROR_ACCESS_DENIED},
+        {ENOSPC, ERROR_DISK_FULL},
+    };
+    for (const auto& [errnoValue, code] : kAsWindows)
+        if (errnoValue == err) FailWindows(code);
+    throw EInOutError(err, "I/O error " + std::to_string(err));
 }
 
 class Handle {
