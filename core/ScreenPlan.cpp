@@ -52,66 +52,88 @@ void GlyphProblems(const ScreenProject& project, std::vector<ScreenProblem>& pro
     }
 }
 
+// A glyph's dots in every frame (the rows the mode shows): what makes two glyphs one
+// character to the controller.
+std::vector<std::uint8_t> PatternKey(const ScreenGlyph& glyph, int rows) {
+    std::vector<std::uint8_t> key;
+    for (int k = 0; k < FrameCount(glyph); ++k) {
+        const TCharPattern dots = DotsOnly(GlyphFrame(glyph, k));
+        key.insert(key.end(), dots.begin(), dots.begin() + rows);
+    }
+    return key;
+}
+
 std::vector<int> PatternIds(const ScreenProject& project) {
     const int rows = RowsInUse(project.display.mode);
     std::map<std::vector<std::uint8_t>, int> first;
     std::vector<int> ids;
-    for (int g = 0; g < static_cast<int>(project.glyphs.size()); ++g) {
-        const TCharPattern dots = DotsOnly(project.glyphs[g].rows);
-        ids.push_back(first.emplace(std::vector<std::uint8_t>(dots.begin(), dots.begin() + rows), g)
-                          .first->second);
-    }
+    for (int g = 0; g < static_cast<int>(project.glyphs.size()); ++g)
+        ids.push_back(first.emplace(PatternKey(project.glyphs[g], rows), g).first->second);
     return ids;
 }
 
-// One screen's cells, its glyphs (first of each pattern, in order of first use) and its
-// problems; the glyphs past the slotCount stay listed, for the budget's message.
+using CellLines = std::vector<std::vector<ScreenCell>>;
+
+// One screen's cells in each frame, its glyphs over all frames (first of each pattern, in
+// order of first use) and its problems; the glyphs past the slotCount stay listed, for the
+// budget's message.
 struct ScreenCells {
-    std::vector<std::vector<ScreenCell>> lines;
+    std::vector<CellLines> frames;
     std::vector<int> glyphs;
 };
 
-ScreenCells ReadScreen(const ScreenProject& project, const std::vector<int>& pattern, int s,
-                       std::vector<ScreenProblem>& problems) {
+CellLines ReadLines(const ScreenProject& project, const std::vector<int>& pattern, int s, int frame,
+                    std::vector<int>& glyphs, std::vector<ScreenProblem>& problems) {
     const DisplaySize size = project.display.size;
-    const Screen& screen = project.screens[s];
-    ScreenCells result;
-    result.lines.assign(size.rows, std::vector<ScreenCell>(size.columns));
-    std::vector<int> patterns;
-    for (int l = 0; l < static_cast<int>(screen.lines.size()); ++l) {
+    const std::vector<std::string>& lines = FrameLines(project.screens[s], std::max(frame, 0));
+    CellLines result(size.rows, std::vector<ScreenCell>(size.columns));
+    for (int l = 0; l < static_cast<int>(lines.size()); ++l) {
         if (l >= size.rows) {
             problems.push_back({-1, s, l + 1, 0,
                                 "the display has " + std::to_string(size.rows) +
-                                    (size.rows == 1 ? " line" : " lines")});
+                                    (size.rows == 1 ? " line" : " lines"),
+                                frame});
             continue;
         }
-        const ParsedLine parsed = ParseScreenLine(screen.lines[l], project);
+        const ParsedLine parsed = ParseScreenLine(lines[l], project);
         for (const LineProblem& p : parsed.problems)
-            problems.push_back({-1, s, l + 1, p.column, p.what});
+            problems.push_back({-1, s, l + 1, p.column, p.what, frame});
         for (std::size_t c = 0; c < parsed.cells.size(); ++c) {
             if (static_cast<int>(c) >= size.columns) {
                 problems.push_back({-1, s, l + 1, parsed.columns[c],
                                     "the line is longer than the display's " +
-                                        std::to_string(size.columns) + " columns"});
+                                        std::to_string(size.columns) + " columns",
+                                    frame});
                 break;
             }
             const ScreenCell& cell = parsed.cells[c];
-            result.lines[l][c] = cell;
+            result[l][c] = cell;
             if (cell.kind != ScreenCell::Kind::Glyph) continue;
             const int id = pattern[cell.value];
-            if (std::find(patterns.begin(), patterns.end(), id) != patterns.end()) continue;
-            patterns.push_back(id);
-            result.glyphs.push_back(cell.value);
+            if (std::any_of(glyphs.begin(), glyphs.end(), [&](int g) { return pattern[g] == id; }))
+                continue;
+            glyphs.push_back(cell.value);
         }
     }
+    return result;
+}
+
+ScreenCells ReadScreen(const ScreenProject& project, const std::vector<int>& pattern, int s,
+                       std::vector<ScreenProblem>& problems) {
+    const Screen& screen = project.screens[s];
+    const bool animated = IsAnimated(screen);
+    ScreenCells result;
+    for (int k = 0; k < FrameCount(screen); ++k)
+        result.frames.push_back(
+            ReadLines(project, pattern, s, animated ? k : -1, result.glyphs, problems));
     const int slotCount = CgramSlots(project.display.mode);
     if (static_cast<int>(result.glyphs.size()) > slotCount) {
         std::string names;
         for (int g : result.glyphs) names += (names.empty() ? "" : ", ") + project.glyphs[g].name;
         problems.push_back({-1, s, 0, 0,
-                            "needs " + std::to_string(result.glyphs.size()) +
-                                " custom characters (" + names + "); the controller holds " +
-                                std::to_string(slotCount) + " in " +
+                            "needs " + std::to_string(result.glyphs.size()) + " custom characters" +
+                                (FrameCount(screen) > 1 ? " over its frames" : "") + " (" + names +
+                                "); the controller holds " + std::to_string(slotCount) + " in " +
                                 ModeText(project.display.mode) + " mode"});
     }
     return result;
@@ -175,16 +197,23 @@ ScreenPlan PlanScreens(const ScreenProject& project) {
                 if (plan.pattern[g] == id) shown = g;
             screen.glyphInSlot.push_back(shown);
         }
-        for (const std::vector<ScreenCell>& line : cells[s].lines) {
-            DisplayLine codes;
-            for (const ScreenCell& cell : line) {
-                int code = cell.kind == ScreenCell::Kind::Rom ? cell.value : kBlankCode;
-                if (cell.kind == ScreenCell::Kind::Glyph)
-                    if (const int slot = SlotOf(held, plan.pattern[cell.value]); slot >= 0)
-                        code = CodesShowingSlot(mode, slot).front();
-                codes.push_back(static_cast<std::uint8_t>(code));
+        for (std::size_t k = 0; k < cells[s].frames.size(); ++k) {
+            std::vector<DisplayLine> frame;
+            for (const std::vector<ScreenCell>& line : cells[s].frames[k]) {
+                DisplayLine codes;
+                for (const ScreenCell& cell : line) {
+                    int code = cell.kind == ScreenCell::Kind::Rom ? cell.value : kBlankCode;
+                    if (cell.kind == ScreenCell::Kind::Glyph)
+                        if (const int slot = SlotOf(held, plan.pattern[cell.value]); slot >= 0)
+                            code = CodesShowingSlot(mode, slot).front();
+                    codes.push_back(static_cast<std::uint8_t>(code));
+                }
+                frame.push_back(std::move(codes));
             }
-            screen.codes.push_back(std::move(codes));
+            if (k == 0)
+                screen.codes = std::move(frame);
+            else
+                screen.moreFrames.push_back(std::move(frame));
         }
         plan.screens.push_back(std::move(screen));
     }
@@ -202,12 +231,15 @@ ScreenPlan PlanScreens(const ScreenProject& project) {
     return plan;
 }
 
-TCharacterSet ScreenCgram(const ScreenProject& project, const ScreenPlan& plan, int screen) {
+TCharacterSet ScreenCgram(const ScreenProject& project, const ScreenPlan& plan, int screen,
+                          int frame) {
     TCharacterSet set;
     set.mode = project.display.mode;
+    const int k = IsAnimated(project.screens.at(screen)) ? frame : 0;
     const std::vector<int>& slotCount = plan.screens.at(screen).glyphInSlot;
     for (std::size_t slot = 0; slot < slotCount.size(); ++slot)
-        if (slotCount[slot] >= 0) set.patterns[slot] = project.glyphs[slotCount[slot]].rows;
+        if (slotCount[slot] >= 0)
+            set.patterns[slot] = GlyphFrame(project.glyphs[slotCount[slot]], k);
     return set;
 }
 
