@@ -76,9 +76,9 @@ const Command kRenderCommand = {
     "render",
     "draws the editor's LCD preview, or a whole display, as a PNG picture",
     "Usage: celvora render FILE.LCD -o OUT.png [--scale N] [--lead CODE]\n"
-    "                      [--follow CODE] [--rom A00|A02]\n"
+    "                      [--follow CODE] [--rom ROM]\n"
     "       celvora render FILE.lcdset -o OUT.png [--display WxH] [--text TEXT]\n"
-    "                      [--backlight green|blue|amber] [--scale N] [--rom A00|A02]\n"
+    "                      [--backlight green|blue|amber] [--scale N] [--rom ROM]\n"
     "Draws the preview the editor shows: the character between a lead and a follow\n"
     "character of the display's ROM, on the 54 x 39 picture of the display's glass.\n"
     "Rows 8 to 10 show in 5 x 10 mode only.\n"
@@ -93,8 +93,9 @@ const Command kRenderCommand = {
     "                     preview, 1 to 32 for a display (default 4)\n"
     "      --lead CODE    the ROM character on the left (default 32, blank)\n"
     "      --follow CODE  the ROM character on the right (default 32)\n"
-    "      --rom ROM      the character ROM: A00 (default, codes 32 to 255) or A02\n"
-    "                     (European, codes 16 to 255)\n"
+    "      --rom ROM      the character ROM: A00 (default, codes 32 to 255), A02\n"
+    "                     (European), or the OLED tables FT00, FT01, FT10, FT11\n"
+    "                     (codes 16 to 255)\n"
     "      --display WxH  the display's size (default 16x2): 8x1, 8x2, 16x1, 16x2, 16x4,\n"
     "                     20x2, 20x4, 24x2 or 40x2\n"
     "      --text TEXT    what the display shows, one line per display row ($'..\\n..' in\n"

@@ -66,7 +66,7 @@ const Command kShowCommand = {
     "show",
     "shows a character as dots, with its row values and source line",
     "Usage: celvora show FILE... [-o OUT]\n"
-    "                    [--text TEXT] [--display WxH] [--rom A00|A02]\n"
+    "                    [--text TEXT] [--display WxH] [--rom ROM]\n"
     "Shows each character as the editor does: its font mode (5 x 7 or 5 x 10), the dots\n"
     "('#' lit, '.' unlit; the cursor line marked with '*'), the row value of each row,\n"
     "and the source line \"Char0 DATA ...\". Rows 8 to 10 of a 5 x 7 character are kept\n"
@@ -80,7 +80,8 @@ const Command kShowCommand = {
     "                     it, the slots in use\n"
     "      --display WxH  the display's size (default 16x2): 8x1, 8x2, 16x1, 16x2, 16x4,\n"
     "                     20x2, 20x4, 24x2 or 40x2\n"
-    "      --rom ROM      the character ROM of the other codes: A00 (default) or A02\n"
+    "      --rom ROM      the character ROM of the other codes: A00 (default), A02,\n"
+    "                     FT00, FT01, FT10 or FT11\n"
     "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
     "  -h, --help         show this help\n",
     {{"output", 'o', true}, {"text", 0, true}, {"display", 0, true}, {"rom", 0, true}},

@@ -1,7 +1,7 @@
 #pragma once
 // The Load Character dialog: pick a glyph of the program's ROM (RomChoice) from its standard
-// set or its extended set (A00: 32..127 and 160..255; A02: 16..127 and 128..255). Created
-// once; the set, the code and the picture persist, and follow a change of the ROM.
+// set or its extended set (A00: 32..127 and 160..255; the other ROMs 16..127 and 128..255).
+// Created once; the set, the code and the picture persist, and follow a change of the ROM.
 #include <QDialog>
 #include <QPoint>
 #include <QRect>

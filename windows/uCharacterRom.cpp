@@ -31,8 +31,10 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     cboRomCode = new QComboBox(this);
     cboRomCode->setObjectName(QStringLiteral("cboRomCode"));
     cboRomCode->setAccessibleName(QStringLiteral("ROM code"));
-    cboRomCode->addItem(QStringLiteral("A00 (Japanese)"), static_cast<int>(RomCode::A00));
-    cboRomCode->addItem(QStringLiteral("A02 (European)"), static_cast<int>(RomCode::A02));
+    for (const RomCode code : kRomCodes)
+        cboRomCode->addItem(QStringLiteral("%1 (%2)").arg(QLatin1String(RomCodeText(code)),
+                                                          QLatin1String(RomTitle(code))),
+                            static_cast<int>(code));
     cboRomCode->setCurrentIndex(cboRomCode->findData(static_cast<int>(rom_->Rom())));
     auto* romLabel = new QLabel(QStringLiteral("&ROM code:"), this);
     romLabel->setBuddy(cboRomCode);
