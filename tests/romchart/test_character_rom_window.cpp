@@ -55,7 +55,11 @@ struct Chart : ScratchRomChoice {
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }
-    QPoint centre(int code) const { return grid()->visualRect(cell(code)).center(); }
+    // The middle of the code's cell, scrolled into view.
+    QPoint centre(int code) const {
+        grid()->scrollTo(cell(code));
+        return grid()->visualRect(cell(code)).center();
+    }
 };
 
 TCharacterSet numberedSet(FontMode mode) {
@@ -481,9 +485,9 @@ private slots:
         chart.window->resize(300, 300);
         chart.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(chart.window.get()));
-        QCOMPARE(chart.model()->Scale(), 1);
+        QCOMPARE(chart.model()->Scale(), RomChartView::kMinScale);
         chart.window->resize(1600, 2400);
-        QTRY_VERIFY(chart.model()->Scale() > 1);
+        QTRY_VERIFY(chart.model()->Scale() > RomChartView::kMinScale);
         QCOMPARE(chart.picture(65), chart.expectedPicture(RomCode::A00, 65));
         QCOMPARE(chart.grid()->visualRect(chart.cell(65)).size(),
                  chart.grid()->CellSize(chart.model()->Scale()));
