@@ -54,10 +54,21 @@ TfrmPixmora::~TfrmPixmora() {
     disconnect(qApp, &QApplication::focusChanged, this, &TfrmPixmora::followFocus);
 }
 
-void TfrmPixmora::AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips) {
-    frmAbout_ = about;
-    frmLoadChar_ = loadChar;
+void TfrmPixmora::AttachDialogs(std::function<TfrmAbout*()> about,
+                                std::function<TfrmLoadChar*()> loadChar, TfrmTipOfTheDay* tips) {
+    makeAbout_ = std::move(about);
+    makeLoadChar_ = std::move(loadChar);
     frmTipOfTheDay_ = tips;
+}
+
+TfrmAbout* TfrmPixmora::aboutDialog() {
+    if (!frmAbout_ && makeAbout_) frmAbout_ = makeAbout_();
+    return frmAbout_;
+}
+
+TfrmLoadChar* TfrmPixmora::loadCharDialog() {
+    if (!frmLoadChar_ && makeLoadChar_) frmLoadChar_ = makeLoadChar_();
+    return frmLoadChar_;
 }
 
 void TfrmPixmora::runGuarded(void (TfrmPixmora::*handler)()) {

@@ -47,17 +47,18 @@ void TfrmPixmora::FormShow() {
     rbFontNorm->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// Reads the Tips key on every repaint; TipsShown keeps it to one automatic showing.
+// The Tips key is read at the first paint only: the key changes only as the program
+// ends, so a later paint would find what the first found, at the cost of a read of the
+// settings file; and TipsShown keeps the showing to one. A broken value is reported once.
 void TfrmPixmora::FormPaint() {
+    if (tipsKeyRead_) return;
+    tipsKeyRead_ = true;
     bool showTips = false;
     try {
         platform::TRegistry registry;
         if (!registry.OpenKey(settings::kTipsKey, false)) return;
         showTips = registry.ReadInteger(settings::kShowOnStartup) != 0;
     } catch (const std::exception& error) {
-        // A broken value would fail on every repaint: say so once per run.
-        if (tipsKeyFailureReported_) return;
-        tipsKeyFailureReported_ = true;
         platform::ReportException(error);
         return;
     }
