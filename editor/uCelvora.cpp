@@ -39,7 +39,10 @@ TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
     ensurePolished();
     layout()->activate();
     bindDocument(doc_);
-    connect(rom_, &RomChoice::RomChanged, this, [this] { runGuarded(&TfrmPixmora::applyRom); });
+    connect(rom_, &RomChoice::RomChanged, this, [this] {
+        runGuarded(&TfrmPixmora::applyRom);
+        if (shown_) completeMainKey();  // a choice made by the user, now stored
+    });
     platform::Guarded([this] { FormCreate(); });
     // Watched from here on: the start-up edits are no unsaved work.
     recovery_ = new RecoveryStore(RecoveryStore::DefaultFolder(), this);

@@ -205,6 +205,7 @@ private:
     void buildPreviewGroup();
     void readWindowPosition();
     void writeWindowPosition();
+    void completeMainKey();
     void bindDocument(CharDocument* document);
     // What a change of the document redraws, each in the order its command gives.
     void refreshDot(int row, int bit);
