@@ -21,6 +21,7 @@ if [ "${1:-}" != startup ]; then
     "$bin/celvora_bench" --benchmark_counters_tabular=true
     "$bin/celvora_bench_display"
     "$bin/celvora_bench_windows"
+    "$bin/celvora_bench_bigfont"
 fi
 
 # Each round starts all three programs, in an order that turns from round to round; the
