@@ -1,11 +1,11 @@
 #include "CliOutput.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
+#include "FileIdentity.h"
 #include "Identifiers.h"
 #include "UsageError.h"
 
@@ -24,9 +24,9 @@ void OnPath(const std::string& path, F&& step) {
     }
 }
 
-// The file behind path ("-": the descriptor fd); false when there is none.
-bool Identify(const std::string& path, int fd, struct stat& st) {
-    return (path == "-" ? ::fstat(fd, &st) : ::stat(path.c_str(), &st)) == 0;
+// The file behind path ("-": the descriptor fd); nothing when there is none.
+std::optional<platform::FileIdentity> Identify(const std::string& path, int fd) {
+    return path == "-" ? platform::IdentifyDescriptor(fd) : platform::IdentifyPath(path);
 }
 
 }  // namespace
@@ -61,14 +61,12 @@ std::string SizeText(std::size_t bytes) {
 }
 
 void RefuseOutputAmongInputs(const std::string& output, const std::vector<std::string>& inputs) {
-    struct stat out {};
-    if (!Identify(output, STDOUT_FILENO, out) || !S_ISREG(out.st_mode)) return;
+    const auto out = Identify(output, STDOUT_FILENO);
+    if (!out || !out->regular) return;
     const std::string outputText = output == "-" ? "standard output" : "the output " + output;
     for (const std::string& input : inputs) {
-        struct stat in {};
-        if (!Identify(input, STDIN_FILENO, in) || in.st_dev != out.st_dev ||
-            in.st_ino != out.st_ino)
-            continue;
+        const auto in = Identify(input, STDIN_FILENO);
+        if (!in || !in->SameFileAs(*out)) continue;
         const std::string inputText = input == "-" ? "standard input" : "the input " + input;
         throw core::UsageError(
             outputText +

@@ -33,8 +33,8 @@ constexpr std::string_view kTargetNames[] = {
 #include "TargetNames.inc"
 };
 
-// The macros of LiquidCrystal and of LiquidCrystal_I2C, which the Arduino output is pasted
-// beside (neither is packaged with the core).
+// The macros of LiquidCrystal and of LiquidCrystal_I2C (their header guards among them),
+// which the Arduino output is pasted beside (neither is packaged with the core).
 // clang-format off
 constexpr std::string_view kDisplayLibraryNames[] = {
     "En", "LCD_1LINE", "LCD_2LINE", "LCD_4BITMODE", "LCD_5x10DOTS", "LCD_5x8DOTS",
@@ -43,7 +43,7 @@ constexpr std::string_view kDisplayLibraryNames[] = {
     "LCD_DISPLAYMOVE", "LCD_DISPLAYOFF", "LCD_DISPLAYON", "LCD_ENTRYLEFT", "LCD_ENTRYMODESET",
     "LCD_ENTRYRIGHT", "LCD_ENTRYSHIFTDECREMENT", "LCD_ENTRYSHIFTINCREMENT", "LCD_FUNCTIONSET",
     "LCD_MOVELEFT", "LCD_MOVERIGHT", "LCD_NOBACKLIGHT", "LCD_RETURNHOME", "LCD_SETCGRAMADDR",
-    "LCD_SETDDRAMADDR", "Rs", "Rw"};
+    "LCD_SETDDRAMADDR", "LiquidCrystal_h", "Rs", "Rw"};
 // clang-format on
 
 template <std::size_t N>

@@ -6,6 +6,9 @@
 #include "AppTitle.h"
 #include "ErrorReport.h"
 #include "Prompts.h"
+#ifdef Q_OS_WIN
+#include "win/NativeBox.h"
+#endif
 
 namespace platform {
 namespace {
@@ -26,7 +29,11 @@ void ShowErrorBox(const QString& message) {
         sink()(text);
         return;
     }
+#ifdef Q_OS_WIN
+    win::NativeMessageBox(nullptr, text, platform::ApplicationTitle(), 0x10 /* MB_ICONERROR */);
+#else
     MakeErrorBox(text, QApplication::activeWindow())->exec();
+#endif
 }
 
 std::unique_ptr<QMessageBox> MakeErrorBox(const QString& shownText, QWidget* parent) {

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
+#ifdef Q_OS_WIN
+#include "win/NativeBox.h"
+#endif
 
 namespace platform {
 namespace {
@@ -14,6 +17,9 @@ class StandardPrompts final : public Prompts {
 public:
     int MessageBox(QWidget* parent, const QString& text, const QString& caption,
                    int flags) override {
+#ifdef Q_OS_WIN
+        return win::NativeMessageBox(parent, text, caption, unsigned(flags));
+#else
         const std::unique_ptr<QMessageBox> box = MakeMessageBox(parent, text, caption, flags);
         switch (box->exec()) {
             case QMessageBox::Yes:
@@ -25,6 +31,7 @@ public:
             default:
                 return IDCANCEL;
         }
+#endif
     }
 
     std::optional<QString> OpenFile(QWidget* parent, const FileDialogOptions& o) override {

@@ -11,6 +11,7 @@ echo "== in-process (offscreen)"
 "$bin/celvora_bench" --benchmark_counters_tabular=true
 "$bin/celvora_bench_display"
 "$bin/celvora_bench_windows"
+"$bin/celvora_bench_bigfont"
 
 echo "== whole process under Xvfb (exec to visible window; peak RSS)"
 work=$(mktemp -d)

@@ -1,89 +1,17 @@
 // Generated code named after the names its targets already define, built with the real
-// tools: Arduino sketches against the real AVR core, compiled and linked for an
-// ATmega328P; C headers beside <stdint.h> and the compilers' own macros; MicroPython
-// modules beside Python's built-ins and keywords. Each row's characters are named by
-// their files, as a user's would be.
+// tools: Arduino sketches against the real AVR core (this tree's, built once) and the
+// LiquidCrystal stand-in, compiled and linked for an ATmega328P; C headers beside <stdint.h> and
+// the compilers' own macros; MicroPython modules beside Python's built-ins and keywords. Each row's
+// characters are named by their files, as a user's would be.
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "CliFixture.h"
+#include "SimHarness.h"
 
 using namespace clitest;
 
 namespace {
-
-const QString kArduinoCore = QStringLiteral("/usr/share/arduino/hardware/arduino/avr");
-const QStringList kUnoFlags{"-mmcu=atmega328p",    "-DF_CPU=16000000L",  "-DARDUINO=10807",
-                            "-DARDUINO_AVR_UNO",   "-DARDUINO_ARCH_AVR", "-Os",
-                            "-ffunction-sections", "-fdata-sections"};
-
-// Neither LiquidCrystal nor a compatible library is packaged with the core: this stands in
-// for it with the real library's macros and the members the generated code calls, built
-// on the core's Print and pins as the real one is.
-const char kLiquidCrystalHeader[] = R"(#pragma once
-#include <Arduino.h>
-#define LCD_CLEARDISPLAY 0x01
-#define LCD_RETURNHOME 0x02
-#define LCD_ENTRYMODESET 0x04
-#define LCD_DISPLAYCONTROL 0x08
-#define LCD_CURSORSHIFT 0x10
-#define LCD_FUNCTIONSET 0x20
-#define LCD_SETCGRAMADDR 0x40
-#define LCD_SETDDRAMADDR 0x80
-#define LCD_ENTRYRIGHT 0x00
-#define LCD_ENTRYLEFT 0x02
-#define LCD_ENTRYSHIFTINCREMENT 0x01
-#define LCD_ENTRYSHIFTDECREMENT 0x00
-#define LCD_DISPLAYON 0x04
-#define LCD_DISPLAYOFF 0x00
-#define LCD_CURSORON 0x02
-#define LCD_CURSOROFF 0x00
-#define LCD_BLINKON 0x01
-#define LCD_BLINKOFF 0x00
-#define LCD_DISPLAYMOVE 0x08
-#define LCD_CURSORMOVE 0x00
-#define LCD_MOVERIGHT 0x04
-#define LCD_MOVELEFT 0x00
-#define LCD_8BITMODE 0x10
-#define LCD_4BITMODE 0x00
-#define LCD_2LINE 0x08
-#define LCD_1LINE 0x00
-#define LCD_5x10DOTS 0x04
-#define LCD_5x8DOTS 0x00
-class LiquidCrystal : public Print {
-public:
-    LiquidCrystal(uint8_t rs, uint8_t enable, uint8_t d4, uint8_t d5, uint8_t d6, uint8_t d7)
-        : rs_(rs), enable_(enable), data_{d4, d5, d6, d7} {}
-    void begin(uint8_t cols, uint8_t lines, uint8_t dotsize = LCD_5x8DOTS) {
-        (void)cols;
-        command(LCD_FUNCTIONSET | (lines > 1 ? LCD_2LINE : dotsize));
-    }
-    void createChar(uint8_t location, uint8_t charmap[]) {
-        command(LCD_SETCGRAMADDR | ((location & 0x7) << 3));
-        for (int i = 0; i < 8; i++) write(charmap[i]);
-    }
-    void setCursor(uint8_t col, uint8_t row) { command(LCD_SETDDRAMADDR | (col + row * 0x40)); }
-    void command(uint8_t value) { send(value, LOW); }
-    virtual size_t write(uint8_t value) {
-        send(value, HIGH);
-        return 1;
-    }
-    using Print::write;
-
-private:
-    void send(uint8_t value, uint8_t mode) {
-        digitalWrite(rs_, mode);
-        for (int half = 4; half >= 0; half -= 4) {
-            for (int i = 0; i < 4; i++) digitalWrite(data_[i], (value >> (half + i)) & 1);
-            digitalWrite(enable_, HIGH);
-            delayMicroseconds(1);
-            digitalWrite(enable_, LOW);
-            delayMicroseconds(40);
-        }
-    }
-    uint8_t rs_, enable_, data_[4];
-};
-)";
 
 QStringList Identifiers(const QString& text) {
     static const QRegularExpression word("\\b[A-Za-z][A-Za-z0-9_]*\\b");
@@ -110,7 +38,6 @@ class TestCliTargetNames : public QObject {
 
     QTemporaryDir dir_;
     int folders_ = 0;
-    QStringList coreObjects_;  // the Arduino core, built once
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
@@ -142,29 +69,6 @@ class TestCliTargetNames : public QObject {
         return r.exitCode == 0 ? at : QString();
     }
 
-    // Builds the core's sources once. A sketch links against all of them, not only what
-    // a small sketch pulls from an archive, so a clash with any global symbol of the core
-    // shows. WString.cpp is left out: it needs a newer avr-gcc, and nothing here uses String.
-    bool BuildArduinoCore(const QString& avrGcc, const QString& avrGxx) {
-        if (!coreObjects_.isEmpty()) return true;
-        const QString sources = kArduinoCore + "/cores/arduino";
-        const QStringList flags =
-            kUnoFlags + QStringList{"-I" + sources, "-I" + kArduinoCore + "/variants/standard"};
-        QDir().mkpath(Path("core"));
-        QStringList objects;
-        for (const QString& file : QDir(sources).entryList({"*.c", "*.cpp", "*.S"}, QDir::Files)) {
-            if (file == "WString.cpp") continue;
-            QStringList args = flags;
-            if (file.endsWith(".cpp")) args << QStringList{"-std=gnu++11", "-fno-exceptions"};
-            if (file.endsWith(".S")) args << QStringList{"-x", "assembler-with-cpp"};
-            objects << Path("core/" + file + ".o");
-            args << QStringList{"-c", sources + "/" + file, "-o", objects.back()};
-            if (!Tool(file.endsWith(".cpp") ? avrGxx : avrGcc, args, dir_.path())) return false;
-        }
-        coreObjects_ = objects;
-        return true;
-    }
-
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
@@ -181,29 +85,27 @@ private slots:
     }
     void arduinoSketchNamedAfterTheCoresNamesBuilds() {
         QFETCH(QStringList, names);
-        REQUIRE_TOOL(avrGcc, "avr-gcc", "gcc-avr");
         REQUIRE_TOOL(avrGxx, "avr-g++", "gcc-avr");
         REQUIRE_TOOL(avrNm, "avr-nm", "binutils-avr");
-        if (!QFile::exists(kArduinoCore + "/cores/arduino/Arduino.h"))
-            QSKIP(
-                "the Arduino AVR core is not installed (Debian package arduino-core-avr, see "
-                "scripts/packages.txt)");
-        QVERIFY(BuildArduinoCore(avrGcc, avrGxx));
-        QVERIFY(WriteBytes(Path("LiquidCrystal.h"), kLiquidCrystalHeader));
+        QSKIP_UNLESS_FIRMWARE();
+        // A sketch links against all of the core, not only what a small sketch pulls from
+        // the archive, so a clash with any global symbol of the core shows.
+        const QString core = simtest::ArduinoArchive("arduino-core");
         const QStringList compile =
-            kUnoFlags + QStringList{"-std=gnu++11", "-I" + kArduinoCore + "/cores/arduino",
-                                    "-I" + kArduinoCore + "/variants/standard", "-I" + dir_.path()};
+            simtest::SketchFlags() + QStringList{"-I" + simtest::StandInFolder("LiquidCrystal")};
         const bool everyName = names.isEmpty();
         if (everyName) {
             // Every macro, every word of the headers after preprocessing (the names they
             // declare among them), and every global symbol the core defines.
-            QVERIFY(WriteBytes(Path("all.cpp"), "#include \"LiquidCrystal.h\"\n"));
+            QVERIFY(WriteBytes(Path("all.cpp"),
+                               "#include <Arduino.h>\n#include \"LiquidCrystal.h\"\n"));
             QString macros, words, symbols;
             QVERIFY(
                 Tool(avrGxx, compile + QStringList{"-dM", "-E", "all.cpp"}, dir_.path(), &macros));
             QVERIFY(Tool(avrGxx, compile + QStringList{"-E", "all.cpp"}, dir_.path(), &words));
-            QVERIFY(Tool(avrNm, QStringList{"-g", "--defined-only"} + coreObjects_, dir_.path(),
-                         &symbols));
+            QVERIFY(Tool(avrNm, {"-g", "--defined-only", core}, dir_.path(), &symbols));
+            // The archive's member lines ("main.cpp.o:") name no symbol.
+            symbols.remove(QRegularExpression("^.*:$", QRegularExpression::MultilineOption));
             names = MacroNames(macros) + Identifiers(words) + Identifiers(symbols);
             names.removeDuplicates();
             QVERIFY2(names.size() > 2000, qPrintable(QString::number(names.size())));
@@ -226,8 +128,9 @@ private slots:
         QVERIFY(
             Tool(avrGxx, compile + QStringList{"-Wall", "-c", "sketch.cpp", "-o", "sketch.o"}, at));
         QVERIFY(Tool(avrGxx,
-                     QStringList{"-mmcu=atmega328p", "-Os", "-Wl,--gc-sections", "sketch.o"} +
-                         coreObjects_ + QStringList{"-o", "sketch.elf"},
+                     {"-mmcu=atmega328p", "-Os", "-Wl,--gc-sections", "sketch.o",
+                      simtest::ArduinoArchive("LiquidCrystal"), "-Wl,--whole-archive", core,
+                      "-Wl,--no-whole-archive", "-o", "sketch.elf"},
                      at));
     }
 

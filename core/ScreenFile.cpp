@@ -1,0 +1,273 @@
+#include "ScreenFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cctype>
+#include <cmath>
+
+#include "LcdChar.h"
+#include "SafeWrite.h"
+#include "ScreenPlan.h"
+#include "TypedText.h"
+
+namespace core {
+
+namespace {
+
+constexpr int kEfbig = 27;  // the I/O error of a read past its bound
+constexpr char kTooLarge[] = "the file is larger than a screens file can be (over 1 MiB)";
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw ScreenFileError(what);
+}
+
+// ---- writing
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string ExtraMembers(const JsonMembers& extra, const std::string& separator) {
+    std::string out;
+    for (const auto& [name, value] : extra) out += separator + JsonString(name) + ": " + value;
+    return out;
+}
+
+std::string GlyphText(const ScreenGlyph& glyph, FontMode mode) {
+    int rows = RowsInUse(mode);
+    for (int row = rows; row < kPatternRows; ++row)
+        if (glyph.rows[row]) rows = kPatternRows;
+    std::string out = "{\"name\": " + JsonString(glyph.name);
+    if (glyph.character) out += ", \"char\": " + JsonString(Utf8Of(*glyph.character));
+    out += ", \"rows\": [";
+    for (int row = 0; row < rows; ++row) out += (row ? ", " : "") + std::to_string(glyph.rows[row]);
+    return out + "]}";
+}
+
+std::string ScreenText(const Screen& screen) {
+    std::string out = "{\"name\": " + JsonString(screen.name) + ", \"lines\": [";
+    for (std::size_t i = 0; i < screen.lines.size(); ++i)
+        out += (i ? ", " : "") + JsonString(screen.lines[i]);
+    return out + "]" + ExtraMembers(screen.extra, ", ") + "}";
+}
+
+template <typename List, typename Write>
+std::string ListText(const List& list, Write write) {
+    if (list.empty()) return "[]";
+    std::string out = "[";
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out += (i ? ",\n    " : "\n    ") + write(list[i]);
+    return out + "\n  ]";
+}
+
+// ---- reading
+
+// A value as it stands in the file: the text of a string, a number, true; cut when long.
+std::string ValueText(const QJsonValue& value) {
+    const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    std::string text = list.mid(1, list.size() - 2).toStdString();
+    if (text.size() > 24) text = text.substr(0, 20) + "...";
+    return text.empty() ? "nothing" : text;
+}
+
+std::string CompactJson(const QJsonValue& value) {
+    const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return list.mid(1, list.size() - 2).toStdString();
+}
+
+std::optional<int> WholeNumber(const QJsonValue& value, int low, int high) {
+    if (!value.isDouble()) return std::nullopt;
+    const double d = value.toDouble();
+    if (d != std::floor(d) || d < low || d > high) return std::nullopt;
+    return static_cast<int>(d);
+}
+
+JsonMembers Unknown(const QJsonObject& object, std::initializer_list<const char*> known) {
+    JsonMembers extra;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string name = it.key().toStdString();
+        if (std::find_if(known.begin(), known.end(), [&](const char* k) { return name == k; }) ==
+            known.end())
+            extra.emplace_back(name, CompactJson(it.value()));
+    }
+    return extra;
+}
+
+// "line 3, column 7" of the byte at offset (columns count characters).
+std::string PlaceOf(std::string_view bytes, std::size_t offset) {
+    offset = std::min(offset, bytes.size());
+    int line = 1, column = 1;
+    for (std::size_t at = 0; at < offset;) {
+        if (bytes[at] == '\n') {
+            ++line, column = 1, ++at;
+            continue;
+        }
+        at += DecodeUtf8At(bytes, at).length;
+        ++column;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string Named(const char* kind, const QJsonObject& entry, int index) {
+    if (entry["name"].isString() && !entry["name"].toString().isEmpty())
+        return std::string(kind) + " \"" + entry["name"].toString().toStdString() + "\"";
+    return std::string(kind) + " " + std::to_string(index + 1);
+}
+
+ScreenDisplay ReadDisplay(const QJsonObject& root) {
+    if (!root["display"].isObject())
+        Fail(root.contains("display") ? "\"display\" is not an object"
+                                      : "the file has no \"display\"; it is no screens file");
+    const QJsonObject d = root["display"].toObject();
+    ScreenDisplay display;
+    const auto columns = WholeNumber(d["columns"], 1, 255), rows = WholeNumber(d["rows"], 1, 255);
+    const auto size = columns && rows
+                          ? ParseDisplaySize(std::to_string(*columns) + "x" + std::to_string(*rows))
+                          : std::nullopt;
+    if (!size)
+        Fail("the display is " + ValueText(d["columns"]) + " x " + ValueText(d["rows"]) +
+             "; a display is " + DisplaySizeList() + " (columns x rows)");
+    display.size = *size;
+    const auto rom = RomCodeFromText(d["rom"].toString().toStdString());
+    if (!d["rom"].isString() || !rom)
+        Fail("the display's ROM is " + ValueText(d["rom"]) + ", which the program does not know");
+    display.rom = *rom;
+    if (!d["mode"].isString() || !ParseModeTag(d["mode"].toString().toStdString(), display.mode))
+        Fail("the display's mode is " + ValueText(d["mode"]) + "; a mode is \"5x7\" or \"5x10\"");
+    if (d.contains("backlight")) {
+        const auto backlight = ParseBacklight(d["backlight"].toString().toStdString());
+        if (!d["backlight"].isString() || !backlight)
+            Fail("the display's backlight is " + ValueText(d["backlight"]) +
+                 "; a backlight is \"green\", \"blue\" or \"amber\"");
+        display.backlight = *backlight;
+    }
+    if (const std::string why = DisplayProblem(display); !why.empty()) Fail(why);
+    return display;
+}
+
+ScreenGlyph ReadGlyph(const QJsonValue& value, int index) {
+    if (!value.isObject()) Fail("glyph " + std::to_string(index + 1) + " is not an object");
+    const QJsonObject entry = value.toObject();
+    const std::string where = Named("glyph", entry, index);
+    ScreenGlyph glyph;
+    if (!entry["name"].isString()) Fail(where + ": it has no \"name\"");
+    glyph.name = entry["name"].toString().toStdString();
+    if (entry.contains("char")) {
+        const QList<uint> points = entry["char"].toString().toUcs4();
+        if (!entry["char"].isString() || points.size() != 1)
+            Fail(where + ": its \"char\" is " + ValueText(entry["char"]) +
+                 "; a glyph stands for one character");
+        glyph.character = static_cast<char32_t>(points.front());
+    }
+    if (!entry["rows"].isArray()) Fail(where + ": it has no \"rows\" list");
+    const QJsonArray rows = entry["rows"].toArray();
+    if (rows.size() != 8 && rows.size() != kPatternRows)
+        Fail(where + ": it has " + std::to_string(rows.size()) + " rows; a glyph has 8 or 11");
+    for (int row = 0; row < rows.size(); ++row) {
+        const auto v = WholeNumber(rows[row], 0, 255);
+        if (!v)
+            Fail(where + ": row " + std::to_string(row) + " is " + ValueText(rows[row]) +
+                 "; a row value is a whole number from 0 to 255");
+        glyph.rows[row] = static_cast<std::uint8_t>(*v);
+    }
+    return glyph;
+}
+
+Screen ReadScreen(const QJsonValue& value, int index) {
+    if (!value.isObject()) Fail("screen " + std::to_string(index + 1) + " is not an object");
+    const QJsonObject entry = value.toObject();
+    const std::string where = Named("screen", entry, index);
+    Screen screen;
+    if (!entry["name"].isString()) Fail(where + ": it has no \"name\"");
+    screen.name = entry["name"].toString().toStdString();
+    if (!entry["lines"].isArray()) Fail(where + ": it has no \"lines\" list");
+    const QJsonArray lines = entry["lines"].toArray();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].isString())
+            Fail(where + ", line " + std::to_string(i + 1) + ": it is " + ValueText(lines[i]) +
+                 ", not a text");
+        screen.lines.push_back(lines[i].toString().toStdString());
+    }
+    screen.extra = Unknown(entry, {"name", "lines"});
+    return screen;
+}
+
+}  // namespace
+
+bool IsScreenFileName(std::string_view path) {
+    const std::string_view ext = kScreenFileExtension;
+    if (path.size() < ext.size()) return false;
+    const std::string_view tail = path.substr(path.size() - ext.size());
+    for (std::size_t i = 0; i < ext.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != ext[i]) return false;
+    return true;
+}
+
+std::string EncodeScreenFile(const ScreenProject& project) {
+    const ScreenDisplay& d = project.display;
+    std::string out = "{\n  \"display\": {\"columns\": " + std::to_string(d.size.columns) +
+                      ", \"rows\": " + std::to_string(d.size.rows) +
+                      ", \"rom\": " + JsonString(RomCodeText(d.rom)) +
+                      ", \"mode\": " + JsonString(ModeTag(d.mode)) +
+                      ", \"backlight\": " + JsonString(BacklightTag(d.backlight)) + "},\n";
+    out += "  \"glyphs\": " +
+           ListText(project.glyphs, [&](const ScreenGlyph& g) { return GlyphText(g, d.mode); }) +
+           ",\n";
+    out += "  \"screens\": " + ListText(project.screens, ScreenText);
+    return out + ExtraMembers(project.extra, ",\n  ") + "\n}\n";
+}
+
+ScreenProject DecodeScreenFile(std::string_view bytes) {
+    if (bytes.size() > kScreenFileMaxSize) Fail(kTooLarge);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+    if (error.error != QJsonParseError::NoError)
+        Fail(PlaceOf(bytes, static_cast<std::size_t>(std::max(0, error.offset))) +
+             ": the file is not JSON (" + error.errorString().toStdString() + ")");
+    if (!doc.isObject()) Fail("the file holds no JSON object; it is no screens file");
+    const QJsonObject root = doc.object();
+    ScreenProject project;
+    project.display = ReadDisplay(root);
+    if (root.contains("glyphs")) {
+        if (!root["glyphs"].isArray()) Fail("\"glyphs\" is not a list");
+        const QJsonArray glyphs = root["glyphs"].toArray();
+        for (int i = 0; i < glyphs.size(); ++i) project.glyphs.push_back(ReadGlyph(glyphs[i], i));
+    }
+    if (!root["screens"].isArray())
+        Fail(root.contains("screens") ? "\"screens\" is not a list"
+                                      : "the file has no \"screens\"");
+    const QJsonArray screens = root["screens"].toArray();
+    for (int i = 0; i < screens.size(); ++i) project.screens.push_back(ReadScreen(screens[i], i));
+    project.extra = Unknown(root, {"display", "glyphs", "screens"});
+    return project;
+}
+
+ScreenProject ReadScreenFile(const std::string& path, int waitMs) {
+    std::string bytes;
+    try {
+        bytes = platform::ReadFileWhole(path, kScreenFileMaxSize, waitMs);
+    } catch (const platform::EInOutError& e) {
+        if (e.ErrorCode() != kEfbig) throw;
+        Fail(kTooLarge);
+    }
+    return DecodeScreenFile(bytes);
+}
+
+}  // namespace core
