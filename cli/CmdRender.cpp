@@ -80,12 +80,9 @@ const Command kRenderCommand = {
     "Usage: celvora render FILE.LCD -o OUT.png [--scale N] [--lead CODE]\n"
     "                      [--follow CODE] [--rom ROM]\n"
     "       celvora render FILE.lcdset -o OUT.png [--display WxH] [--text TEXT]\n"
-    "                      [--backlight green|blue|amber] [--scale N] [--rom ROM]
-"
-    "       celvora render FILE.lcdscreens --screen NAME|N -o OUT.png
-"
-    "                      [--backlight green|blue|amber] [--scale N]
-"
+    "                      [--backlight green|blue|amber] [--scale N] [--rom ROM]\n"
+    "       celvora render FILE.lcdscreens --screen NAME|N -o OUT.png\n"
+    "                      [--backlight green|blue|amber] [--scale N]\n"
     "Draws the preview the editor shows: the character between a lead and a follow\n"
     "character of the display's ROM, on the 54 x 39 picture of the display's glass.\n"
     "Rows 8 to 10 show in 5 x 10 mode only.\n"
