@@ -185,8 +185,11 @@ QByteArray EncodeApng(const std::vector<AnimatedFrame>& frames) {
     for (std::size_t k = 0; k < frames.size(); ++k) {
         const std::vector<Chunk> chunks = Chunks(Png(frames[k].picture));
         if (k == 0) {
+            // The critical chunks only: the file is the same whatever resolution the
+            // screen of the program that writes it has.
             for (const Chunk& c : chunks) {
                 if (c.type == "IDAT" || c.type == "IEND") break;
+                if (c.type[0] >= 'a') continue;
                 AppendChunk(out, c.type.constData(), c.data);
                 if (c.type != "IHDR") continue;
                 QByteArray control;
