@@ -158,6 +158,7 @@ ScreenTables MakeScreenTables(const ScreenProject& project, const ScreenPlan& pl
             slotGlyphs.push_back(g < 0 ? -1 : tableIndex[plan.pattern[g]]);
         t.slotGlyphs.push_back(std::move(slotGlyphs));
     }
+    t.play = MakePlayTables(project, plan);
     t.summary = "a " + std::to_string(d.size.columns) + " x " + std::to_string(d.size.rows) +
                 " display, ROM " + RomCodeText(d.rom) + ", " + ModeText(d.mode) + " font; " +
                 Count(project.screens.size(), "screen", "screens") + ", " +

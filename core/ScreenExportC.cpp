@@ -108,6 +108,8 @@ std::string RenderScreensC(const ScreenTables& t) {
     std::string out = Wrapped(comment, "/* ", "   ");
     out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
     out += EnumText(t) + Tables(t, "static const ", "");
+    if (t.play.any) out += PlayStateC(t, false, IndexType(t), NoGlyph(t));
+    const std::string held = t.play.any ? t.name + "_held" : "held";
     const std::string lines = Number(int(t.lineAddress.size()));
     out += "\nstatic void " + t.name +
            "_show(uint8_t screen, void (*command)(uint8_t), void (*data)(uint8_t)) {\n";
@@ -117,10 +119,12 @@ std::string RenderScreensC(const ScreenTables& t) {
         out += (l ? ", " : "") + HexLiteral(static_cast<std::uint8_t>(t.lineAddress[l]));
     out += "};\n";
     if (!t.glyphs.empty()) {
-        out += "    /* The glyph each CGRAM slot holds, as far as this code wrote it (" +
-               NoGlyph(t) + ": not known). */\n";
-        out += "    static " + IndexType(t) + " held[" + Number(t.slotCount) +
-               "] = " + HeldInitialiser(t) + ";\n";
+        if (!t.play.any) {
+            out += "    /* The glyph each CGRAM slot holds, as far as this code wrote it (" +
+                   NoGlyph(t) + ": not known). */\n";
+            out += "    static " + IndexType(t) + " held[" + Number(t.slotCount) +
+                   "] = " + HeldInitialiser(t) + ";\n";
+        }
         out += "    uint8_t slot, row, line, column;\n";
     } else {
         out += "    uint8_t line, column;\n";
@@ -129,20 +133,24 @@ std::string RenderScreensC(const ScreenTables& t) {
     if (!t.glyphs.empty()) {
         out += "    for (slot = 0; slot < " + Number(t.slotCount) + "; ++slot) {\n";
         out += "        const " + IndexType(t) + " glyph = " + t.name + "_slots[screen][slot];\n";
-        out += "        if (glyph == " + NoGlyph(t) + " || glyph == held[slot]) continue;\n";
+        out +=
+            "        if (glyph == " + NoGlyph(t) + " || glyph == " + held + "[slot]) continue;\n";
         out += "        command((uint8_t)(0x40 | (slot << " + Number(t.addressShift) +
                "))); /* the slot's CGRAM address */\n";
         out += "        for (row = 0; row < " + Number(t.rows) + "; ++row) data(" + t.name +
                "_glyphs[glyph][row]);\n";
-        out += "        held[slot] = glyph;\n    }\n";
+        out += "        " + held + "[slot] = glyph;\n    }\n";
     }
     out += "    for (line = 0; line < " + lines + "; ++line) {\n";
     out +=
         "        command((uint8_t)(0x80 | line_address[line])); /* the line's DDRAM address */\n";
     out += "        for (column = 0; column < " + Number(t.columns) + "; ++column) data(" + t.name +
            "_cells[screen][line][column]);\n";
-    out += "    }\n}\n\n#endif\n";
-    return out;
+    out += "    }\n";
+    if (t.play.any) out += ShowStartsPlayC(t, false);
+    out += "}\n";
+    if (t.play.any) out += PlayFunctionC(t, false, NoGlyph(t));
+    return out + "\n#endif\n";
 }
 
 std::string RenderScreensArduino(const ScreenTables& t) {
@@ -158,8 +166,10 @@ std::string RenderScreensArduino(const ScreenTables& t) {
             "and lcd.write()). The tables are in program memory.",
         "// ", "// ");
     out += "#include <avr/pgmspace.h>\n\n" + EnumText(t) + Tables(t, "const ", " PROGMEM");
+    if (t.play.any) out += PlayStateC(t, true, IndexType(t), NoGlyph(t));
+    const std::string held = t.play.any ? t.name + "_held" : "held";
     out += "\nvoid " + t.name + "_show(uint8_t screen) {\n";
-    if (!t.glyphs.empty())
+    if (!t.glyphs.empty() && !t.play.any)
         out += "    // The glyph each CGRAM slot holds, as far as this code wrote it (" +
                NoGlyph(t) + ": not known).\n    static " + IndexType(t) + " held[" +
                Number(t.slotCount) + "] = " + HeldInitialiser(t) + ";\n";
@@ -168,19 +178,23 @@ std::string RenderScreensArduino(const ScreenTables& t) {
         out += "    for (uint8_t slot = 0; slot < " + Number(t.slotCount) + "; ++slot) {\n";
         out += "        const " + IndexType(t) + " glyph = " + read + "(&" + t.name +
                "_slots[screen][slot]);\n";
-        out += "        if (glyph == " + NoGlyph(t) + " || glyph == held[slot]) continue;\n";
+        out +=
+            "        if (glyph == " + NoGlyph(t) + " || glyph == " + held + "[slot]) continue;\n";
         out += "        lcd.command(uint8_t(0x40 | (slot << " + Number(t.addressShift) +
                ")));  // the slot's CGRAM address\n";
         out += "        for (uint8_t row = 0; row < " + Number(t.rows) + "; ++row)\n";
         out += "            lcd.write(pgm_read_byte(&" + t.name + "_glyphs[glyph][row]));\n";
-        out += "        held[slot] = glyph;\n    }\n";
+        out += "        " + held + "[slot] = glyph;\n    }\n";
     }
     out +=
         "    for (uint8_t line = 0; line < " + Number(int(t.lineAddress.size())) + "; ++line) {\n";
     out += "        lcd.setCursor(0, line);\n";
     out += "        for (uint8_t column = 0; column < " + Number(t.columns) + "; ++column)\n";
     out += "            lcd.write(pgm_read_byte(&" + t.name + "_cells[screen][line][column]));\n";
-    out += "    }\n}\n";
+    out += "    }\n";
+    if (t.play.any) out += ShowStartsPlayC(t, true);
+    out += "}\n";
+    if (t.play.any) out += PlayFunctionC(t, true, NoGlyph(t));
     return out;
 }
 

@@ -28,7 +28,7 @@ std::string RenderScreensMicroPython(const ScreenTables& t) {
             "4-bit bus (I2C backpacks and most wirings); give function_set=0x34 on an 8-bit "
             "bus.";
     std::string out = Wrapped(text, "# ", "# ");
-    out += "\n";
+    out += t.play.any ? "\nimport time\n\n" : "\n";
     for (std::size_t s = 0; s < t.constants.size(); ++s)
         out += t.constants[s] + " = " + Number(int(s)) + "\n";
     out += t.countConstant + " = " + Number(int(t.constants.size())) + "\n";
@@ -63,7 +63,9 @@ std::string RenderScreensMicroPython(const ScreenTables& t) {
         out += (l ? ", " : "") + HexLiteral(static_cast<std::uint8_t>(t.lineAddress[l]));
     out += t.lineAddress.size() == 1 ? ",)\n" : ")\n";
     out += "# The glyph each CGRAM slot holds, as far as this code wrote it (None: not known).\n";
-    out += "_" + n + "_held = [None] * " + Number(t.slotCount) + "\n\n\n";
+    out += "_" + n + "_held = [None] * " + Number(t.slotCount) + "\n";
+    if (t.play.any) out += PlayStatePython(t);
+    out += "\n\n";
 
     out += "def " + n +
            (t.tall ? "_show(lcd, screen, function_set=0x24):\n" : "_show(lcd, screen):\n");
@@ -79,6 +81,7 @@ std::string RenderScreensMicroPython(const ScreenTables& t) {
            "_line_address[line])  # the line's DDRAM "
            "address\n";
     out += "        for code in cells:\n            lcd.hal_write_data(code)\n";
+    if (t.play.any) out += ShowStartsPlayPython(t) + PlayFunctionPython(t);
     return out;
 }
 
