@@ -24,8 +24,8 @@ constexpr double kByteCallUs = 19.7;
 // delayMicroseconds(1) and waits 100 us; a byte writes RS (pin 12), then the data pins and a
 // pulse, twice for 4 bits (pins 5 and 3 have timers) or once for 8 (pins 3, 5, 6 and 9 do).
 constexpr double kPulseUs = 3 * kTimerPinWriteUs + 2 * kShortDelayUs + kEnableWaitUs;
-constexpr double kFourBitUs =
-    kByteCallUs + kPinWriteUs + 2 * (2 * kTimerPinWriteUs + 2 * kPinWriteUs + kPulseUs);
+constexpr double kHalfByteUs = 2 * kTimerPinWriteUs + 2 * kPinWriteUs + kPulseUs;
+constexpr double kFourBitUs = kByteCallUs + kPinWriteUs + 2 * kHalfByteUs;
 constexpr double kEightBitUs =
     kByteCallUs + kPinWriteUs + 4 * kTimerPinWriteUs + 4 * kPinWriteUs + kPulseUs;
 
@@ -111,6 +111,11 @@ double ByteMicroseconds(LcdBus bus) {
 
 double FrameMicroseconds(const FrameWrites& writes, LcdBus bus) {
     return writes.Bytes() * ByteMicroseconds(bus);
+}
+
+double EnablePulseSpanMicroseconds(int bytes, LcdBus bus) {
+    if (bytes < 1) return 0;
+    return (bytes - 1) * ByteMicroseconds(bus) + (bus == LcdBus::Parallel4Bit ? kHalfByteUs : 0);
 }
 
 std::vector<FrameTiming> ScreenTiming(const ScreenProject& project, const ScreenPlan& plan,

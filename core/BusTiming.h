@@ -32,6 +32,10 @@ const char* BusTitle(LcdBus bus);
 double ByteMicroseconds(LcdBus bus);
 // The time writes take on bus, in microseconds.
 double FrameMicroseconds(const FrameWrites& writes, LcdBus bus);
+// What a logic analyser on the enable line sees of bytes sent in a row on a parallel bus:
+// the time from the first enable pulse of the first byte to the last pulse of the last (a
+// byte's time for each byte after the first, and on 4 data lines the second half of one).
+double EnablePulseSpanMicroseconds(int bytes, LcdBus bus);
 
 struct FrameTiming {
     int frame = 0;
