@@ -104,7 +104,13 @@ std::string RenderScreensC(const ScreenTables& t) {
         show + " sends neither clear nor home). Start the display " + FontNote(t, true) + ". " +
         show +
         " writes a glyph into the display's CGRAM only where the slot holds another "
-        "and keeps track of what it wrote, so include this header in one source file only. */";
+        "and keeps track of what it wrote, so include this header in one source file only." +
+        (t.play.any ? " " + t.name +
+                          "_play(now, command, data), called as often as you like with the time "
+                          "in milliseconds, plays the animated screens: it sends each frame's "
+                          "changes when its time comes and never waits."
+                    : std::string()) +
+        " */";
     std::string out = Wrapped(comment, "/* ", "   ");
     out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
     out += EnumText(t) + Tables(t, "static const ", "");
@@ -163,7 +169,11 @@ std::string RenderScreensArduino(const ScreenTables& t) {
             ") makes the display show a screen, in any order and as often as you like: it "
             "writes a glyph into the display's CGRAM (with lcd.command() and lcd.write()) only "
             "where the slot holds another, then every cell of every line (with lcd.setCursor() "
-            "and lcd.write()). The tables are in program memory.",
+            "and lcd.write()). The tables are in program memory." +
+            (t.play.any ? " Call " + t.name +
+                              "_play() from loop(): it plays the animated screens by millis(), "
+                              "sending each frame's changes when its time comes, and never waits."
+                        : std::string()),
         "// ", "// ");
     out += "#include <avr/pgmspace.h>\n\n" + EnumText(t) + Tables(t, "const ", " PROGMEM");
     if (t.play.any) out += PlayStateC(t, true, IndexType(t), NoGlyph(t));

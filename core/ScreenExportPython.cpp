@@ -21,6 +21,11 @@ std::string RenderScreensMicroPython(const ScreenTables& t) {
                        "hal_write_command(cmd) and hal_write_data(data), such as the LcdApi "
                        "classes of lcd_api.py, and writes a glyph into the display's CGRAM only "
                        "where the slot holds another.";
+    if (t.play.any)
+        text += " Call " + n +
+                "_play(lcd) as often as you like: it plays the animated screens by "
+                "time.ticks_ms(), sending each frame's changes when its time comes, and never "
+                "waits.";
     if (t.tall)
         text +=
             " The usual drivers start the display in 5 x 8 mode, so it first sends the "

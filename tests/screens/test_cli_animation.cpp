@@ -2,6 +2,7 @@
 // frame the core draws, --animation writes the core's APNG or GIF byte for byte; and each
 // misuse is refused with exit 1 and a message saying why.
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "AnimatedPicture.h"
@@ -29,6 +30,32 @@ private slots:
                            QByteArray::fromStdString(core::EncodeScreenFile(project_))));
         plan_ = core::PlanScreens(project_);
         QVERIFY(plan_.problems.empty());
+    }
+
+    // The README's animation commands, run in a folder holding its example, work.
+    void readmeExamplesWork() {
+        QFile readme(qEnvironmentVariable("CELVORA_SOURCE_DIR") + "/README.md");
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype section = text.indexOf("### Animation");
+        const qsizetype json = text.indexOf("```json\n", section) + 8;
+        const qsizetype sh = text.indexOf("```sh\n", section) + 6;
+        QVERIFY(section > 0 && json > section && sh > json);
+        QVERIFY(WriteBytes(Path("busy.lcdscreens"),
+                           text.mid(json, text.indexOf("```", json) - json).toUtf8()));
+        static const QRegularExpression comment("\\s+#.*$");
+        for (QString line : text.mid(sh, text.indexOf("```", sh) - sh).split('\n')) {
+            line.remove(comment);
+            if (line.trimmed().isEmpty()) continue;
+            const Run r = RunProgram("/bin/sh", {"-c", line}, dir_.path(), {}, [](QProcess& p) {
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert("PATH",
+                           qEnvironmentVariable("CELVORA_BIN_DIR") + ":" + env.value("PATH"));
+                p.setProcessEnvironment(env);
+            });
+            QVERIFY2(r.exitCode == 0, qPrintable(line + "\n" + r.err));
+        }
+        QVERIFY(QFile::exists(Path("frame2.png")) && QFile::exists(Path("busy.png")));
     }
 
     void timingPrintsTheTable() {

@@ -49,6 +49,7 @@ private slots:
         QTest::addColumn<QString>("example");
         const QString readme = SourceFile("README.md");
         QTest::newRow("README") << Block(readme, "## Screens files", "```json\n", "```");
+        QTest::newRow("README, animation") << Block(readme, "### Animation", "```json\n", "```");
         QString man =
             Block(SourceFile("packaging/man/celvora.1"), ".SH SCREENS FILES", ".nf\n", ".fi");
         man.replace("\\-", "-").replace("\\e", "\\");
