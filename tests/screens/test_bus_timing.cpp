@@ -2,6 +2,7 @@
 // duration: the table the tool prints and the window shows.
 #include <QtTest>
 
+#include "AnimationClock.h"
 #include "BusTiming.h"
 #include "PatternArt.h"
 #include "TimingReport.h"
@@ -95,6 +96,49 @@ private slots:
         QVERIFY(ByteMicroseconds(LcdBus::Parallel4Bit) < ByteMicroseconds(LcdBus::I2c400k));
         QVERIFY(ByteMicroseconds(LcdBus::I2c400k) < ByteMicroseconds(LcdBus::I2c100k));
         for (LcdBus bus : core::kLcdBuses) QVERIFY(ByteMicroseconds(bus) >= 37);
+    }
+
+    // The player's clock: the frame at a time after frame 0 began, and how long it stays;
+    // the frames loop.
+    void frameAtATime_data() {
+        QTest::addColumn<QList<int>>("durations");
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<int>("remaining");
+        const QList<int> d{100, 50, 25};
+        QTest::newRow("start") << d << 0 << 0 << 100;
+        QTest::newRow("just before frame 1") << d << 99 << 0 << 1;
+        QTest::newRow("frame 1 begins") << d << 100 << 1 << 50;
+        QTest::newRow("in the last frame") << d << 160 << 2 << 15;
+        QTest::newRow("the loop begins again") << d << 175 << 0 << 100;
+        QTest::newRow("many loops later") << d << 175 * 1000 + 120 << 1 << 30;
+        QTest::newRow("a clock before the start") << d << -5 << 0 << 100;
+        QTest::newRow("one frame stays") << QList<int>{40} << 1000 << 0 << -1;
+    }
+    void frameAtATime() {
+        QFETCH(QList<int>, durations);
+        QFETCH(int, elapsed);
+        QFETCH(int, frame);
+        QFETCH(int, remaining);
+        const core::FrameAtTime at =
+            core::FrameAt(std::vector<int>(durations.begin(), durations.end()), elapsed);
+        QCOMPARE(at.frame, frame);
+        if (remaining >= 0)
+            QCOMPARE(at.remaining, (long long)remaining);
+        else
+            QVERIFY(at.remaining > 1000000000LL);
+    }
+
+    // The window's list for one bus.
+    void busTimingLines() {
+        const core::ScreenProject p = Project({16, 2}, {"{spin}"}, {"{spin}x"}, 5);
+        const auto frames = core::ScreenTiming(p, core::PlanScreens(p), 0);
+        QCOMPARE(core::BusTimingLines(frames, core::LcdBus::Parallel8Bit),
+                 (std::vector<std::string>{"frame 0: 5 ms, 11 bytes, 2.08 ms",
+                                           "frame 1: 5 ms, 11 bytes, 2.08 ms"}));
+        QCOMPARE(core::BusTimingLines(frames, core::LcdBus::I2c100k).back(),
+                 std::string("frame 1: 5 ms, 11 bytes, 15.53 ms; too slow: the bus reaches "
+                             "64.3 frames a second"));
     }
 
     // The tool's table: a row a frame, a "!" where a bus is too slow, a note for each.
