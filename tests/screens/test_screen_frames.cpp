@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "BusTiming.h"
+#include "FrameEdits.h"
 #include "PatternArt.h"
 #include "ScreenFrames.h"
 #include "ScreenPlan.h"
@@ -181,6 +182,77 @@ private slots:
             QStringList{"screen \"anim\" needs 9 custom characters over its frames (spin, bat, "
                         "full, x0, blink, x1, x2, x3, x4); the controller holds 8 in 5 x 7 "
                         "mode"});
+    }
+
+    // The frame strip's edits on a screen of frames "a" 100, "b" 110, "c" 120 (and on one
+    // without frames), as "line:duration" per frame; "refused" when nothing changes.
+    void frameEdits_data() {
+        QTest::addColumn<bool>("animated");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("frames");
+        QTest::newRow("add after the first")
+            << true << "add" << 0 << 0 << "a:100 -:100 b:110 c:120";
+        QTest::newRow("add after the last") << true << "add" << 2 << 0 << "a:100 b:110 c:120 -:120";
+        QTest::newRow("add past the end") << true << "add" << 3 << 0 << "refused";
+        QTest::newRow("add to a screen without frames")
+            << false << "add" << 0 << 0 << "a:250 -:250";
+        QTest::newRow("duplicate") << true << "duplicate" << 1 << 0 << "a:100 b:110 b:110 c:120";
+        QTest::newRow("remove the first") << true << "remove" << 0 << 0 << "b:110 c:120";
+        QTest::newRow("remove the last") << true << "remove" << 2 << 0 << "a:100 b:110";
+        QTest::newRow("remove the only frame") << false << "remove" << 0 << 0 << "refused";
+        QTest::newRow("move the first to the end")
+            << true << "move" << 0 << 2 << "b:110 c:120 a:100";
+        QTest::newRow("move the last to the start")
+            << true << "move" << 2 << 0 << "c:120 a:100 b:110";
+        QTest::newRow("move onto itself") << true << "move" << 1 << 1 << "refused";
+        QTest::newRow("move past the end") << true << "move" << 1 << 3 << "refused";
+        QTest::newRow("duration") << true << "duration" << 1 << 40 << "a:100 b:40 c:120";
+        QTest::newRow("duration unchanged") << true << "duration" << 1 << 110 << "refused";
+        QTest::newRow("duration of no time") << true << "duration" << 1 << 0 << "refused";
+        QTest::newRow("duration too long") << true << "duration" << 1 << 60001 << "refused";
+        QTest::newRow("a duration makes an animation")
+            << false << "duration" << 0 << 250 << "a:250";
+    }
+    void frameEdits() {
+        QFETCH(bool, animated);
+        QFETCH(QString, edit);
+        QFETCH(int, k);
+        QFETCH(int, value);
+        QFETCH(QString, frames);
+        const core::Screen s =
+            animated ? Animated({{"a"}, {"b"}, {"c"}}) : core::Screen{"s", {"a"}, {}};
+        std::optional<core::Screen> after;
+        if (edit == "add") after = core::AddFrame(s, k);
+        if (edit == "duplicate") after = core::DuplicateFrame(s, k);
+        if (edit == "remove") after = core::RemoveFrame(s, k);
+        if (edit == "move") after = core::MoveFrame(s, k, value);
+        if (edit == "duration") after = core::SetFrameDuration(s, k, value);
+        QString shown = "refused";
+        if (after) {
+            QVERIFY(core::IsAnimated(*after));
+            QStringList parts;
+            for (const core::ScreenFrame& f : core::FramesOf(*after))
+                parts << QString("%1:%2")
+                             .arg(f.lines.empty() ? "-" : QString::fromStdString(f.lines[0]))
+                             .arg(f.duration);
+            shown = parts.join(' ');
+        }
+        QCOMPARE(shown, frames);
+    }
+
+    // A frame's text: frame 0 of a screen without frames stays a screen without frames.
+    void frameLines() {
+        const core::Screen still{"s", {"a"}, {}};
+        const auto edited = core::SetFrameLines(still, 0, {"b", "c"});
+        QVERIFY(edited && !core::IsAnimated(*edited));
+        QCOMPARE(edited->lines, (std::vector<std::string>{"b", "c"}));
+        QVERIFY(!core::SetFrameLines(still, 0, {"a"}));
+        const auto frame2 = core::SetFrameLines(Animated({{"a"}, {"b"}, {"c"}}), 2, {"z"});
+        QVERIFY(frame2);
+        QCOMPARE(core::FrameLines(*frame2, 2), std::vector<std::string>{"z"});
+        QCOMPARE(core::FrameDuration(*frame2, 2), 120);
     }
 
     // Glyphs that differ only in a later frame are two characters; the same in every frame,
