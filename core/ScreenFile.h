@@ -23,8 +23,8 @@
 // frames shows frame 0); "rows" may be left out then.
 //
 // Members of the file or of a screen that the program does not know (such as "big_fonts")
-// are kept as they are and written back after the known ones; those of the display and of a
-// glyph are ignored.
+// are kept as they are and written back after the known ones; those of the display, of a
+// glyph and of a frame are ignored.
 //
 // Decoding checks the file's structure; what the lines say (names used, characters, the
 // controller's budget) is checked by PlanScreens, which the tool runs before it uses a file.
