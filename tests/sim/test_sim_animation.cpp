@@ -9,6 +9,7 @@
 #include "AnimationFixture.h"
 #include "BusTiming.h"
 #include "CliFixture.h"
+#include "DisplayPicture.h"
 #include "ScreenFile.h"
 #include "ScreenFrames.h"
 #include "SimHarness.h"
@@ -145,6 +146,98 @@ private slots:
         qInfo("the timing model is within %.1f %% of every frame", worst * 100);
         QVERIFY2(shown(result.snapshots.back()) == rendered({"--screen", QString::number(after)}),
                  "the screen shown after the animation differs from celvora render --screen");
+    }
+
+    // Behind a PCF8574 backpack, driven as LiquidCrystal_I2C drives it (each half byte
+    // written three times: the data, with E high, with E low): the same frames in order,
+    // and six bus writes a byte, as the I2C timing counts them. (simavr's TWI takes the same
+    // time for a byte at any clock, so the cycles say nothing of the bus's speed.)
+    void backpackTakesSixWritesAByte() {
+        QSKIP_UNLESS_SIMULATOR();
+        const core::ScreenProject project = animationtest::Device16x2();
+        const QString folder = dir_.filePath(QString::number(++folders_));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(WriteBytes(folder + "/dev.lcdscreens",
+                           QByteArray::fromStdString(core::EncodeScreenFile(project))));
+        const Run exported =
+            Celvora({"export", "dev.lcdscreens", "-f", "arduino", "--name", "dev", "-o", "dev.ino"},
+                    folder);
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        const int frames = 7;
+        const QByteArray sketch = R"(#include <Wire.h>
+#include <celvora_sim.h>
+// LiquidCrystal_I2C's way with a PCF8574 backpack at 0x27: P0 RS, P2 E, P3 backlight,
+// P4 to P7 the data lines.
+class BackpackLcd {
+public:
+    void begin(uint8_t, uint8_t) {
+        Wire.begin();
+        delay(50);
+        expanderWrite(0);
+        for (uint8_t i = 0; i < 3; ++i) {
+            write4bits(0x30);
+            delayMicroseconds(4500);
+        }
+        write4bits(0x20);
+        command(0x28);
+        command(0x0C);
+        command(0x01);
+        delayMicroseconds(2000);
+        command(0x06);
+    }
+    void setCursor(uint8_t column, uint8_t row) { command(0x80 | (column + (row ? 0x40 : 0))); }
+    void command(uint8_t value) { send(value, 0); }
+    size_t write(uint8_t value) { send(value, 1); return 1; }
+
+private:
+    void send(uint8_t value, uint8_t rs) {
+        write4bits((value & 0xF0) | rs);
+        write4bits(((value << 4) & 0xF0) | rs);
+    }
+    void write4bits(uint8_t value) {
+        expanderWrite(value);
+        expanderWrite(value | 0x04);
+        delayMicroseconds(1);
+        expanderWrite(value & ~0x04);
+        delayMicroseconds(50);
+    }
+    void expanderWrite(uint8_t data) {
+        Wire.beginTransmission(0x27);
+        Wire.write(data | 0x08);
+        Wire.endTransmission();
+    }
+};
+BackpackLcd lcd;
+#include "dev.ino"
+void setup() {
+    lcd.begin(16, 2);
+    dev_show(DEV_BUSY);
+    celvora_sim_checkpoint(0);
+    for (uint8_t shown = 0; shown < 7;)
+        if (dev_play()) celvora_sim_checkpoint(++shown);
+    celvora_sim_end();
+}
+void loop() {}
+)";
+        QVERIFY(WriteBytes(folder + "/sketch.cpp", sketch));
+        const simtest::Build build = simtest::BuildSketch(folder, {"sketch.cpp"}, {"Wire"});
+        QVERIFY2(build.ok, qPrintable(build.log));
+        const simtest::Result result =
+            simtest::RunFirmware(build.elf, {project.display.size, simtest::Bus::I2c});
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(int(result.snapshots.size()), frames + 1);
+        const core::ScreenPlan plan = core::PlanScreens(project);
+        for (int i = 1; i <= frames; ++i) {
+            const simtest::Snapshot& snap = result.snapshots[i];
+            const int k = i % core::FrameCount(project.screens[0]);
+            const core::FrameWrites w = core::FrameChanges(project, plan, 0, k);
+            QCOMPARE(snap.bytes, w.Bytes());
+            QCOMPARE(snap.i2cBytes, 6 * w.Bytes());
+            QCOMPARE(simtest::Picture(snap, project.display.rom, project.display.backlight, 1),
+                     core::RenderDisplay(core::FrameCodes(plan, 0, k),
+                                         core::FrameCgram(project, plan, 0, k), project.display.rom,
+                                         project.display.backlight, 1));
+        }
     }
 };
 
