@@ -97,8 +97,8 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     resize(sizeHint());
 }
 
-void TfrmCharacterRom::SetCharacterSet(const std::optional<TCharacterSet>& set) {
-    model_->SetCharacterSet(set);
+void TfrmCharacterRom::ShowCgramOf(const Document* document) {
+    model_->ShowCgramOf(document);
     showSelected();
 }
 
