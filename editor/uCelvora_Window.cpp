@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 
+#include "DocumentManager.h"
 #include "DotGrid.h"
 #include "ErrorBox.h"
 #include "RecoveryStore.h"
 #include "Registry.h"
+#include "SetDocument.h"
 #include "SettingsKeys.h"
 #include "WindowPlacement.h"
 #include "uCelvora.h"
@@ -97,25 +100,22 @@ void TfrmPixmora::FormPaint() {
 void TfrmPixmora::FormClose() {
     platform::Guarded([] { CloseAllHelp(); });
     writeWindowPosition();
-    if (CharacterSet()) {
-        platform::Guarded([this] { frmCharacterSet_->StoreState(true); });
-        // Qt closes the remaining windows as the program quits: the set window then goes
-        // without asking, and stays stored as open.
-        frmCharacterSet_->SetCloseQuery({});
-        disconnect(frmCharacterSet_, &TfrmCharacterSet::Closed, this, nullptr);
-    }
-    recovery_->Discard();
+    // Qt closes the remaining windows as the program quits: the set window then goes
+    // without asking, and stays stored as open.
+    if (frmCharacterSet_ && documents_->Find(SetDocument::kKind))
+        platform::Guarded([this] { frmCharacterSet_->EndWithProgram(); });
+    documents_->Recovery()->Discard();
 }
 
 void TfrmPixmora::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
+    if (firstShown_) return;
+    firstShown_ = true;
     centralWidget()->installEventFilter(this);
     rbFontNorm->installEventFilter(this);
     rbFont5x10->installEventFilter(this);
     qApp->installEventFilter(this);
-    runGuarded(&TfrmPixmora::FormShow);
+    platform::Guarded([this] { FormShow(); });
     // Open again if it was open as the program ended, beside the window now on show.
     platform::Guarded([this] {
         if (TfrmCharacterSet::WasOpenAtExit()) openCharacterSet();
@@ -155,7 +155,7 @@ void TfrmPixmora::queueTipsCheck() {
             FormPaint();
             if (!recoveryOffered_) {
                 recoveryOffered_ = true;
-                platform::Guarded([this] { offerRecovery(); });
+                platform::Guarded([this] { documents_->OfferRecovery(); });
             }
         },
         Qt::QueuedConnection);
@@ -192,4 +192,13 @@ bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
 void TfrmPixmora::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && grdDots) RefreshGrid();  // once the cells exist
+}
+
+// Beside the status panels, which keep what they show; read whole as the note's description.
+void TfrmPixmora::sayOnce(const QString& what, const QString& detail) {
+    if (!lblStatusNote->text().isEmpty()) return;
+    lblStatusNote->setText(what);
+    lblStatusNote->setToolTip(detail);
+    lblStatusNote->setAccessibleDescription(detail);
+    lblStatusNote->show();
 }
