@@ -573,7 +573,8 @@ private slots:
         QTest::newRow("unknown format")
             << QStringList{"export", "A.LCD", "--format", "cobol"} << 1
             << "celvora: export: unknown format 'cobol' (formats: basic, c, "
-               "arduino, micropython, asm, hex, binary, json)\n";
+               "arduino, arduino-i2c, arduino-hd44780, esphome, micropython, rplcd, "
+               "circuitpython, asm, hex, binary, json)\n";
         QTest::newRow("option without value") << QStringList{"export", "A.LCD", "-o"} << 1
                                               << "celvora: export: option '-o' needs a value "
                                                  "(celvora export --help describes the options)\n";
