@@ -91,8 +91,10 @@ std::string RenderArduinoI2c(const std::vector<Bank>& banks) {
             "// The 5 x 10 font shows on a display of one line only. De Brabander's library takes\n"
             "// it in the constructor alone:\n"
             "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, 16, 1, LCD_5x10DOTS);  // columns, 1 line\n"
-            "// started in setup() with lcd.begin() and lcd.backlight(); in Rickman's, start it\n"
-            "// with lcd.init(), lcd.begin(16, 1, LCD_5x10DOTS) and lcd.backlight().\n"
+            "// started in setup() with lcd.begin() and lcd.backlight(). Rickman's takes it in\n"
+            "// begin():\n"
+            "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, 16, 1);\n"
+            "// started with lcd.init(), lcd.begin(16, 1, LCD_5x10DOTS) and lcd.backlight().\n"
             "// Malpartida's takes the backpack's usual pin map (E, RW, RS, D4 to D7, backlight):\n"
             "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, 2, 1, 0, 4, 5, 6, 7, 3, POSITIVE);\n"
             "// started with lcd.begin(16, 1, LCD_5x10DOTS).\n";
