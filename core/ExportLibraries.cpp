@@ -33,10 +33,10 @@ std::string Headline(const std::vector<Bank>& banks, const std::string& lead,
 }
 
 // The library cannot set the controller's 5 x 10 font.
-void RefuseTall(const std::vector<Bank>& banks, const std::string& library) {
+void RefuseTall(const std::vector<Bank>& banks, const std::string& library, const char* sets) {
     if (Tall(banks))
-        throw UsageError("the 5 x 10 font cannot be used with " + library +
-                         ", which sets the display up for the 5 x 7 font only");
+        throw UsageError("the 5 x 10 font cannot be used with " + library + ", which " + sets +
+                         " the display up for the 5 x 7 font only");
 }
 
 // The code that shows the characters of bank, each once, for the comments and examples.
@@ -133,7 +133,7 @@ std::string RenderArduinoHd44780(const std::vector<Bank>& banks) {
 }
 
 std::string RenderEsphome(const std::vector<Bank>& banks) {
-    RefuseTall(banks, "ESPHome's lcd_pcf8574 and lcd_gpio components");
+    RefuseTall(banks, "ESPHome's lcd_pcf8574 and lcd_gpio components", "set");
     if (banks.size() > 1)
         throw UsageError(
             "ESPHome's lcd_pcf8574 and lcd_gpio components load one bank of user characters, "
@@ -199,7 +199,7 @@ std::string RenderRplcd(const std::vector<Bank>& banks) {
 }
 
 std::string RenderCircuitPython(const std::vector<Bank>& banks) {
-    RefuseTall(banks, "CircuitPython's charlcd library (adafruit_character_lcd)");
+    RefuseTall(banks, "CircuitPython's charlcd library (adafruit_character_lcd)", "sets");
     std::string out = Headline(banks, "# ", "");
     out +=
         "# Written for Adafruit CircuitPython CharLCD 3.5 (adafruit_character_lcd):\n# " +
