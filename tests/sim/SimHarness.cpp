@@ -157,9 +157,15 @@ Result RunFirmware(const QString& elf, const RunOptions& options) {
     if (options.bus == Bus::I2c) args << "--address" << QString::number(options.address);
     if (!options.pins.isEmpty()) args << "--pins" << options.pins;
     const Ran ran = RunTool(CELVORA_SIM_RUNNER, args << elf, QFileInfo(elf).absolutePath());
+    Result result = ReadSnapshots(ran.out);
+    result.error = ran.err + result.error;
+    result.ok = result.ok && ran.exitCode == 0;
+    return result;
+}
+
+Result ReadSnapshots(const QString& lines) {
     Result result;
-    result.error = ran.err;
-    for (const QString& line : ran.out.split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : lines.split('\n', Qt::SkipEmptyParts)) {
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(line.toUtf8(), &error);
         if (!doc.isObject()) {
@@ -168,7 +174,7 @@ Result RunFirmware(const QString& elf, const RunOptions& options) {
         }
         result.snapshots.push_back(ParseSnapshot(doc.object()));
     }
-    result.ok = ran.exitCode == 0;
+    result.ok = true;
     return result;
 }
 

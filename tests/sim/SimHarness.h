@@ -103,6 +103,9 @@ struct Result {
     std::vector<Snapshot> snapshots;
 };
 Result RunFirmware(const QString& elf, const RunOptions& options = {});
+// The snapshots of a run, one JSON line each (celvora-sim's, or the Python controller
+// model's of tests/sim/python); ok false and error set at a line that is not one.
+Result ReadSnapshots(const QString& lines);
 
 // The controller's CGRAM as a character set, read in the font it shows (5 x 10 slot k at
 // CGRAM address 16k, rows 0 to 10; 5 x 8 slot k at 8k, rows 0 to 7).
