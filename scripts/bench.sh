@@ -12,6 +12,7 @@ echo "== in-process (offscreen)"
 "$bin/celvora_bench_display"
 "$bin/celvora_bench_windows"
 "$bin/celvora_bench_bigfont"
+"$bin/celvora_bench_screens"
 
 echo "== whole process under Xvfb (exec to visible window; peak RSS)"
 work=$(mktemp -d)
