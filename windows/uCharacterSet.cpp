@@ -242,7 +242,8 @@ void TfrmCharacterSet::setChanged() {
 // disagrees with it.
 void TfrmCharacterSet::refreshDisplay() {
     const core::DisplaySize size = DisplaySize();
-    display_ = core::ParseDisplayText(edtDisplayText->toPlainText().toStdString(), size);
+    display_ =
+        core::ParseDisplayText(edtDisplayText->toPlainText().toStdString(), size, rom_->Rom());
     imgDisplay->SetContent(display_.lines, size, set_->Value(), rom_->Rom(), Backlight());
     QStringList problems;
     for (const core::DisplayTextProblem& p : display_.problems)
