@@ -52,7 +52,7 @@ QImage RenderDisplayOf(const Args& args, RomCode rom) {
     const core::DisplaySize size = DisplayOption(args);
 
     const TCharacterSet set = SetOf(ReadAllCharacters(args.positional));
-    return core::RenderDisplay(DisplayTextOption(args, size, set.mode), set, rom, *backlight,
+    return core::RenderDisplay(DisplayTextOption(args, size, set.mode, rom), set, rom, *backlight,
                                scale);
 }
 

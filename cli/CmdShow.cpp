@@ -20,7 +20,7 @@ std::string DisplayBlock(const Args& args, const std::vector<core::LcdChar>& cha
     const RomCode rom = RomOption(args);
     return "Display " + std::to_string(size.columns) + " x " + std::to_string(size.rows) +
            ", ROM " + RomCodeText(rom) + ", " + core::ModeText(set.mode) + " font:\n\n" +
-           core::DisplayArt(DisplayTextOption(args, size, set.mode), set, rom);
+           core::DisplayArt(DisplayTextOption(args, size, set.mode, rom), set, rom);
 }
 
 // The slots a 5 x 10 set keeps hidden are named when they hold anything, as ShowText names

@@ -266,7 +266,7 @@ void TfrmCharacterSet::showMode() {
 // disagrees with it.
 void TfrmCharacterSet::refreshDisplay() {
     const core::DisplaySize size = DisplaySize();
-    display_ = core::ParseDisplayText(set_->Display().text, size);
+    display_ = core::ParseDisplayText(set_->Display().text, size, rom_->Rom());
     imgDisplay->SetContent(display_.lines, size, set_->Value(), rom_->Rom(), Backlight());
     QStringList problems;
     for (const core::DisplayTextProblem& p : display_.problems)
