@@ -194,8 +194,8 @@ QString HostFolder() {
 
 Result RunOnHost(const QByteArray& pulses, core::DisplaySize size) {
     return ReadRun(RunTool(CELVORA_SIM_HOST_RUNNER,
-                                 {"--display", QString::fromStdString(core::DisplaySizeTag(size))},
-                                 QDir::tempPath(), pulses));
+                           {"--display", QString::fromStdString(core::DisplaySizeTag(size))},
+                           QDir::tempPath(), pulses));
 }
 
 QByteArray CgramSlot(const Snapshot& snapshot, int slot, FontMode mode) {
