@@ -188,6 +188,8 @@ std::string RenderScreenExport(ExportFormat format, const ScreenProject& project
             return RenderScreensRplcd(tables);
         case ExportFormat::CircuitPython:
             return RenderScreensCircuitPython(tables);
+        case ExportFormat::Esphome:
+            return RenderScreensEsphome(tables);
         default:
             break;
     }

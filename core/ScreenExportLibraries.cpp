@@ -122,7 +122,98 @@ std::string CircuitPythonScreen(const ScreenTables& t, std::size_t s) {
     return out;
 }
 
+// ESPHome's lambda: the tables as static arrays, and NAME_show as a lambda of its own that
+// loads the glyphs a screen needs with it.loadchar() and prints its lines.
+std::string EsphomeLambda(const ScreenTables& t) {
+    const std::string in = "      ";
+    const std::string& n = t.name;
+    const bool wide = t.glyphs.size() >= 0xFF;
+    const std::string index = wide ? "uint16_t" : "uint8_t";
+    const std::string none = wide ? "0xFFFF" : "0xFF";
+    std::string out;
+    if (!t.glyphs.empty()) {
+        out += in + "// The glyphs, 8 row bytes each (bit 4 is the leftmost dot).\n";
+        out += in + "static const uint8_t " + n + "_glyphs[" + Number(int(t.glyphs.size())) +
+               "][8] = {\n";
+        for (std::size_t g = 0; g < t.glyphs.size(); ++g)
+            out += in + "    {" + HexList(t.glyphs[g].data(), t.rows) + "},  // " + Number(int(g)) +
+                   " " + t.glyphNames[g] + "\n";
+        out += in + "};\n" + in + "// For each screen, the glyph each CGRAM slot must hold (" +
+               none + ": the slot is left alone).\n";
+        out += in + "static const " + index + " " + n + "_slots[" + Number(int(t.cells.size())) +
+               "][8] = {\n";
+        for (std::size_t s = 0; s < t.slotGlyphs.size(); ++s) {
+            out += in + "    {";
+            for (int slot = 0; slot < t.slotCount; ++slot) {
+                const int glyph = t.slotGlyphs[s][slot];
+                out += (slot ? ", " : "") + (glyph < 0 ? none : Number(glyph));
+            }
+            out += "},  // " + t.titles[s] + "\n";
+        }
+        out += in + "};\n" + in +
+               "// The glyph each CGRAM slot holds, as far as this code wrote it.\n";
+        out += in + "static " + index + " " + n + "_held[8] = {";
+        for (int slot = 0; slot < 8; ++slot) out += (slot ? ", " : "") + none;
+        out += "};\n";
+    }
+    out += in + "auto " + n + "_show = [&](int screen) {\n";
+    if (!t.glyphs.empty()) {
+        out += in + "  if (screen < 0 || screen >= " + Number(int(t.cells.size())) + ") return;\n";
+        out += in + "  for (int slot = 0; slot < 8; ++slot) {\n";
+        out += in + "    const " + index + " glyph = " + n + "_slots[screen][slot];\n";
+        out += in + "    if (glyph == " + none + " || glyph == " + n + "_held[slot]) continue;\n";
+        out += in + "    uint8_t rows[8];\n";
+        out += in + "    for (int row = 0; row < 8; ++row) rows[row] = " + n +
+               "_glyphs[glyph][row];\n";
+        out += in + "    it.loadchar(slot, rows);\n";
+        out += in + "    " + n + "_held[slot] = glyph;\n" + in + "  }\n";
+    }
+    out += in + "  switch (screen) {\n";
+    for (std::size_t s = 0; s < t.cells.size(); ++s) {
+        out += in + "    case " + Number(int(s)) + ":  // " + t.titles[s] + "\n";
+        for (std::size_t line = 0; line < t.cells[s].size(); ++line)
+            out += in + "      it.print(0, " + Number(int(line)) + ", " +
+                   CodeStringLiteral(t.cells[s][line], FontMode::Font5x7) + ");\n";
+        out += in + "      break;\n";
+    }
+    out += in + "  }\n" + in + "};\n" + in + n + "_show(id(" + n + "_screen));\n";
+    return out;
+}
+
 }  // namespace
+
+std::string RenderScreensEsphome(const ScreenTables& t) {
+    if (t.tall)
+        throw UsageError(
+            "the 5 x 10 font cannot be used with ESPHome's lcd_pcf8574 and lcd_gpio components, "
+            "which set the display up for the 5 x 7 font only");
+    const std::string& n = t.name;
+    std::string out = Wrapped(
+        "Screens for an HD44780 character LCD, made by celvora: " + t.summary + ".", "# ", "# ");
+    out +=
+        "# Written for ESPHome 2025.2: the display entry of its lcd_pcf8574 component (a\n"
+        "# PCF8574 I2C backpack; the i2c: entry gives the bus's pins). For the lcd_gpio\n"
+        "# component (the display on the board's pins) write platform: lcd_gpio, and\n"
+        "# data_pins, enable_pin and rs_pin in place of address.\n";
+    std::string which;
+    for (std::size_t s = 0; s < t.titles.size(); ++s)
+        which += (s ? ", " : "") + Number(int(s)) + " " + t.titles[s];
+    out += Wrapped(
+        "The global " + n + "_screen chooses the screen the display shows (" + which +
+            "): set it in an automation with globals.set, and the display shows it at its next "
+            "update (component.update: " +
+            n +
+            "_display shows it at once). The lambda writes a glyph into the display's CGRAM "
+            "(with it.loadchar()) only where the slot holds another; in its strings a glyph's "
+            "code 0 is written \\x08, which shows the same glyph, as a \\x00 would end the "
+            "string.",
+        "# ", "# ");
+    out += "globals:\n  - id: " + n + "_screen\n    type: int\n    initial_value: '0'\n";
+    out += "display:\n  - platform: lcd_pcf8574\n    id: " + n + "_display\n";
+    out += "    dimensions: " + Number(t.columns) + "x" + Number(int(t.lineAddress.size())) + "\n";
+    out += "    address: 0x27\n    lambda: |-\n" + EsphomeLambda(t);
+    return out;
+}
 
 std::string RenderScreensArduinoI2c(const ScreenTables& t) {
     return Wrapped(

@@ -47,5 +47,6 @@ std::string RenderScreensArduinoI2c(const ScreenTables& tables);
 std::string RenderScreensArduinoHd44780(const ScreenTables& tables);
 std::string RenderScreensRplcd(const ScreenTables& tables);
 std::string RenderScreensCircuitPython(const ScreenTables& tables);
+std::string RenderScreensEsphome(const ScreenTables& tables);
 
 }  // namespace core

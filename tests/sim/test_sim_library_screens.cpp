@@ -221,14 +221,80 @@ private slots:
         CheckSteps(project, order, simtest::ReadSnapshots(ran.out), folder, tall ? 16 : 0);
     }
 
-    void circuitPythonRefusesTheTallFont() {
+    // The YAML checked against the components' schema (as lcd_pcf8574 and as lcd_gpio), its
+    // lambda compiled on the host with a stand-in of ESPHome's LCDDisplay and run, screen
+    // after screen, as the component's updates run it.
+    void esphomeShowsEveryScreen_data() {
+        QTest::addColumn<core::ScreenProject>("project");
+        QTest::newRow("20 x 4") << screenstest::IconsAndLetters20x4();
+        QTest::newRow("16 x 2, A02") << screenstest::Menus16x2();
+        QTest::newRow("16 x 4") << Menus16x4();
+    }
+    void esphomeShowsEveryScreen() {
+        QFETCH(core::ScreenProject, project);
+        REQUIRE_TOOL(python, "python3", "python3");
+        REQUIRE_TOOL(cxx, "c++", "g++");
+        if (RunProgram(python, {"-c", "import yaml, jsonschema"}, ".").exitCode != 0)
+            QSKIP("python3-yaml or python3-jsonschema is not installed");
+        const QString folder = NewFolder();
+        QVERIFY(!Export(project, "esphome", "dev.yaml", folder).isEmpty());
+        const QString checker = CELVORA_SIM_PYTHON_DIR "/esphome_lcd.py";
+        const Run gpio =
+            RunProgram(python, {checker, "dev.yaml", "--gpio", "--lambda", "x"}, folder);
+        QVERIFY2(gpio.exitCode == 0, qPrintable(gpio.err));
+        const Run checked =
+            RunProgram(python, {checker, "dev.yaml", "--lambda", "lambda.inc"}, folder);
+        QVERIFY2(checked.exitCode == 0, qPrintable(checked.err));
+        const core::DisplaySize size = project.display.size;
+        QCOMPARE(checked.out.trimmed(), QString("%1x%2").arg(size.columns).arg(size.rows));
+        QVERIFY(WriteBytes(folder + "/harness.cpp", R"(#include "esphome_lcd_display.h"
+int dev_screen = 0;
+int main(int argc, char** argv) {
+    LCDDisplay display(COLUMNS, ROWS);
+    for (int i = 1; i < argc; ++i) {
+        dev_screen = std::atoi(argv[i]);
+        display.update([](LCDDisplay& it) {
+#include "lambda.inc"
+        });
+        display.snapshot(i - 1);
+    }
+}
+)"));
+        const Run built =
+            RunProgram(cxx,
+                       {"-std=gnu++17", "-Wall", "-Wextra", "-Werror", "-I", CELVORA_SIM_PYTHON_DIR,
+                        QString("-DCOLUMNS=%1").arg(size.columns),
+                        QString("-DROWS=%1").arg(size.rows), "harness.cpp", "-o", "harness"},
+                       folder);
+        QVERIFY2(built.exitCode == 0, qPrintable(built.err.left(3000)));
+        const std::vector<int> order = Orders(int(project.screens.size()));
+        QStringList args;
+        for (int s : order) args << QString::number(s);
+        const Run ran = RunProgram(folder + "/harness", args, folder);
+        QVERIFY2(ran.exitCode == 0, qPrintable(ran.err));
+        CheckSteps(project, order, simtest::ReadSnapshots(ran.out), folder);
+    }
+
+    void theLibrariesWithoutTheTallFontRefuseIt_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("CircuitPython")
+            << "circuitpython"
+            << "the 5 x 10 font cannot be used with CircuitPython's charlcd";
+        QTest::newRow("ESPHome") << "esphome"
+                                 << "the 5 x 10 font cannot be used with ESPHome's lcd_pcf8574";
+    }
+    void theLibrariesWithoutTheTallFontRefuseIt() {
+        QFETCH(QString, format);
+        QFETCH(QString, message);
         const QString folder = NewFolder();
         QVERIFY(
             WriteBytes(folder + "/dev.lcdscreens", screenstest::Encoded(screenstest::Tall16x1())));
-        const Run r = Celvora({"export", "dev.lcdscreens", "--format", "circuitpython"}, folder);
+        const Run r =
+            Celvora({"export", "dev.lcdscreens", "--format", format, "-o", "out"}, folder);
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains("the 5 x 10 font cannot be used with CircuitPython's charlcd"),
-                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(folder + "/out"));
     }
 };
 
