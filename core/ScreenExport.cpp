@@ -64,7 +64,10 @@ bool IsScreenExportFormat(ExportFormat format) {
 }
 
 std::string ScreenExportFormatList() {
-    return "arduino, micropython, c";
+    std::string list;
+    for (const ExportFormat format : kScreenExportFormats)
+        list += (list.empty() ? "" : ", ") + ExportFormatName(format);
+    return list;
 }
 
 std::string ScreenExportName(const std::string& fileName) {
@@ -177,6 +180,16 @@ std::string RenderScreenExport(ExportFormat format, const ScreenProject& project
             return RenderScreensArduino(tables);
         case ExportFormat::MicroPython:
             return RenderScreensMicroPython(tables);
+        case ExportFormat::ArduinoI2c:
+            return RenderScreensArduinoI2c(tables);
+        case ExportFormat::ArduinoHd44780:
+            return RenderScreensArduinoHd44780(tables);
+        case ExportFormat::Rplcd:
+            return RenderScreensRplcd(tables);
+        case ExportFormat::CircuitPython:
+            return RenderScreensCircuitPython(tables);
+        case ExportFormat::Esphome:
+            return RenderScreensEsphome(tables);
         default:
             break;
     }

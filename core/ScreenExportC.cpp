@@ -146,17 +146,23 @@ std::string RenderScreensC(const ScreenTables& t) {
 }
 
 std::string RenderScreensArduino(const ScreenTables& t) {
-    const std::string read = WideIndex(t) ? "pgm_read_word" : "pgm_read_byte";
     const std::string example = t.constants.empty() ? t.countConstant : t.constants.front();
-    std::string out = Wrapped(
-        "Screens for an HD44780 character LCD, made by celvora: " + t.summary +
-            ". Paste this below the LiquidCrystal (or compatible) object lcd, started with " +
-            FontNote(t, false) + " in setup(). Then " + t.name + "_show(" + example +
-            ") makes the display show a screen, in any order and as often as you like: it "
-            "writes a glyph into the display's CGRAM (with lcd.command() and lcd.write()) only "
-            "where the slot holds another, then every cell of every line (with lcd.setCursor() "
-            "and lcd.write()). The tables are in program memory.",
-        "// ", "// ");
+    return Wrapped("Screens for an HD44780 character LCD, made by celvora: " + t.summary +
+                       ". Paste this below the LiquidCrystal (or compatible) object lcd, started "
+                       "with " +
+                       FontNote(t, false) + " in setup(). Then " + t.name + "_show(" + example +
+                       ") makes the display show a screen, in any order and as often as you like: "
+                       "it writes a glyph into the display's CGRAM (with lcd.command() and "
+                       "lcd.write()) only where the slot holds another, then every cell of every "
+                       "line (with lcd.setCursor() and lcd.write()). The tables are in program "
+                       "memory.",
+                   "// ", "// ") +
+           ArduinoScreensCode(t);
+}
+
+std::string ArduinoScreensCode(const ScreenTables& t) {
+    const std::string read = WideIndex(t) ? "pgm_read_word" : "pgm_read_byte";
+    std::string out;
     out += "#include <avr/pgmspace.h>\n\n" + EnumText(t) + Tables(t, "const ", " PROGMEM");
     out += "\nvoid " + t.name + "_show(uint8_t screen) {\n";
     if (!t.glyphs.empty())

@@ -39,5 +39,14 @@ std::string CommentQuote(const std::string& text);
 std::string RenderScreensC(const ScreenTables& tables);
 std::string RenderScreensArduino(const ScreenTables& tables);
 std::string RenderScreensMicroPython(const ScreenTables& tables);
+// The Arduino tables and NAME_show(screen), for any object lcd with command(), write() and
+// setCursor(), without the opening comment.
+std::string ArduinoScreensCode(const ScreenTables& tables);
+// The libraries' formats (ScreenExportLibraries.cpp).
+std::string RenderScreensArduinoI2c(const ScreenTables& tables);
+std::string RenderScreensArduinoHd44780(const ScreenTables& tables);
+std::string RenderScreensRplcd(const ScreenTables& tables);
+std::string RenderScreensCircuitPython(const ScreenTables& tables);
+std::string RenderScreensEsphome(const ScreenTables& tables);
 
 }  // namespace core
