@@ -99,8 +99,8 @@ const Command kRenderCommand = {
     "                     20x2, 20x4, 24x2 or 40x2\n"
     "      --text TEXT    what the display shows, one line per display row ($'..\\n..' in\n"
     "                     bash): \\0 to \\7 and \\xHH are codes, \\\\ a backslash, other\n"
-    "                     characters printable ASCII; longer lines are cut. Without it,\n"
-    "                     the slots in use on the first line\n"
+    "                     characters printable ASCII; nothing past the display's lines\n"
+    "                     and rows. Without it, the slots in use on the first line\n"
     "      --backlight B  green (dark dots, the default), blue (white dots) or amber\n"
     "  -h, --help         show this help\n"
     "A CODE is decimal (65), hexadecimal ($41, 0x41) or the character itself (A).\n",

@@ -7,9 +7,13 @@
 // ASCII character is its own code (a backslash too, where it starts no escape: "\q" is the
 // codes of "\" and "q"). A character outside printable ASCII (a non-ASCII letter, a tab, a
 // byte that is not UTF-8) has no code of its own: it takes one place as a blank (code 32),
-// so the rest of the line stays where it was typed, and it is listed as a problem.
-// A line longer than the display is cut; lines past the last row are ignored; short and
-// missing lines are filled with blanks, as the controller's memory is after clearing.
+// so the rest of the line stays where it was typed, and it is listed as a problem. So is
+// an escape that is written wrongly ("\x" without two hexadecimal digits, "\8", "\9"): it
+// takes one place as a blank, as the user meant a code there.
+// A line longer than the display is cut and lines past the last row are ignored, each
+// listed as a problem (blanks past a line's end are not: they show as the display does);
+// short and missing lines are filled with blanks, as the controller's memory is after
+// clearing.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -228,10 +228,14 @@ private slots:
                            "1"}
             << "\\x10\\\\~\\7" << 8 << 1 << RomCode::A02 << int(core::Backlight::Amber) << 1
             << QSize(4 + 8 * 9 + 7, 4 + 15);
-        QTest::newRow("5 x 10: codes 2 and 3 show slot 1, the default text 0, 2, 4, 6")
+        QTest::newRow("5 x 10 on one line: codes 2 and 3 show slot 1, the default text 0, 2, 4, 6")
+            << QStringList{"tall.lcdset", "--display", "8x1"} << "\\x00\\x02\\x04\\x06" << 8 << 1
+            << RomCode::A00 << int(core::Backlight::Green) << 4
+            << QSize(16 + 8 * 24 + 7 * 4, 16 + 54);
+        QTest::newRow("5 x 10 on two lines: 8-row cells, as the controller shows them")
             << QStringList{"tall.lcdset", "--display", "8x2"} << "\\x00\\x02\\x04\\x06" << 8 << 2
             << RomCode::A00 << int(core::Backlight::Green) << 4
-            << QSize(16 + 8 * 24 + 7 * 4, 16 + 2 * 54 + 4);
+            << QSize(16 + 8 * 24 + 7 * 4, 16 + 2 * 39 + 4);
         QTest::newRow(".LCD files fill the first slots")
             << QStringList{"heart.LCD", "A.LCD", "--text", "\\1\\0", "--display", "8x1"} << "\\1\\0"
             << 8 << 1 << RomCode::A00 << int(core::Backlight::Green) << 4 << QSize(236, 55);
@@ -286,6 +290,15 @@ private slots:
         QTest::newRow("a character without a code")
             << QStringList{"--text", "ab\xC3\xA9"}
             << "--text, line 1, column 3: '\xC3\xA9' (U+00E9) has no code on the display";
+        QTest::newRow("an escape written wrongly")
+            << QStringList{"--text", "a\\xZZ"}
+            << "--text, line 1, column 2: '\\x' is no code (\\x takes two hexadecimal digits)";
+        QTest::newRow("a line longer than the display")
+            << QStringList{"--text", "12345678X", "--display", "8x1"}
+            << "--text, line 1, column 9: the display's lines hold 8 characters";
+        QTest::newRow("more lines than the display")
+            << QStringList{"--text", "a\nb", "--display", "8x1"}
+            << "--text, line 2, column 1: the display has 1 line; the text from this line on";
         QTest::newRow("rom") << QStringList{"--rom", "a02"}
                              << "--rom must be A00 or A02, not 'a02'";
     }
