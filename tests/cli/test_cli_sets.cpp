@@ -73,6 +73,11 @@ private slots:
         QCOMPARE(r.err, QString());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.outBytes, ReadBytes(Path("plain.lcdset")));
+        // With its hidden rows too: the export keeps them as the file does.
+        const Run hidden = Cli({"export", "battery.lcdset", "--format", "json"});
+        QCOMPARE(hidden.exitCode, 0);
+        QCOMPARE(hidden.outBytes, ReadBytes(Path("battery.lcdset")));
+        QVERIFY(hidden.out.contains("\"hidden\""));
     }
 
     void theToolsJsonOpensAsASet_data() {
@@ -82,16 +87,8 @@ private slots:
         two.patterns[0] = kHeart;
         two.patterns[1] = kLetterA;
         QTest::newRow("two .LCD files") << QStringList{"heart.LCD", "A.LCD"} << two;
-        QTest::newRow("a set, hidden rows gone") << QStringList{"battery.lcdset"} << [] {
-            TCharacterSet s = Battery();
-            s.patterns[2][9] = 0;
-            return s;
-        }();
-        QTest::newRow("5 x 10, hidden slots gone") << QStringList{"tall.lcdset"} << [] {
-            TCharacterSet s = Tall();
-            s.patterns[5] = {};
-            return s;
-        }();
+        QTest::newRow("a set, its hidden rows kept") << QStringList{"battery.lcdset"} << Battery();
+        QTest::newRow("5 x 10, its hidden slots kept") << QStringList{"tall.lcdset"} << Tall();
     }
     void theToolsJsonOpensAsASet() {
         QFETCH(QStringList, files);
