@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "RomUnicode.h"
+
 namespace core {
 
 namespace {
@@ -72,7 +74,7 @@ bool IsBlankLine(std::string_view line) {
 }
 
 // One line of text, without its line end, as codes; problems get lineNumber.
-DisplayLine ParseLine(std::string_view text, int lineNumber, std::size_t columns,
+DisplayLine ParseLine(std::string_view text, int lineNumber, std::size_t columns, RomCode rom,
                       std::vector<DisplayTextProblem>& problems) {
     DisplayLine codes;
     int column = 1;
@@ -117,8 +119,12 @@ DisplayLine ParseLine(std::string_view text, int lineNumber, std::size_t columns
             }
         }
         const auto [point, length] = DecodeUtf8(text, at);
+        const auto fromRom =
+            point > 0x7E ? RomCodeForCharacter(rom, static_cast<char32_t>(point)) : std::nullopt;
         if (point >= 0x20 && point <= 0x7E) {
             codes.push_back(static_cast<std::uint8_t>(point));
+        } else if (fromRom) {
+            codes.push_back(*fromRom);
         } else {
             problems.push_back({lineNumber, column, Problem(text, at, length, point)});
             codes.push_back(kBlank);
@@ -155,7 +161,7 @@ std::string DisplaySizeList() {
     return list;
 }
 
-DisplayText ParseDisplayText(std::string_view text, DisplaySize size) {
+DisplayText ParseDisplayText(std::string_view text, DisplaySize size, RomCode rom) {
     DisplayText result;
     std::size_t start = 0;
     const auto nextLine = [&] {
@@ -169,7 +175,7 @@ DisplayText ParseDisplayText(std::string_view text, DisplaySize size) {
     for (int row = 0; row < size.rows; ++row) {
         const std::string_view line = start <= text.size() ? nextLine() : std::string_view();
         result.lines.push_back(
-            ParseLine(line, row + 1, static_cast<std::size_t>(size.columns), result.problems));
+            ParseLine(line, row + 1, static_cast<std::size_t>(size.columns), rom, result.problems));
     }
     // Only the first line that would show something: the rest are past it too.
     for (int lineNumber = size.rows + 1; start <= text.size(); ++lineNumber) {

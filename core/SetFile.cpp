@@ -160,9 +160,15 @@ std::vector<LcdChar> SetCharacters(const TCharacterSet& set, const std::string& 
     return chars;
 }
 
-std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName) {
+std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName,
+                          const DisplayOptions* display) {
     const std::string base = std::filesystem::path(fileName).stem().string();
-    return RenderJson(SetExportBanks(set, SanitiseIdentifier(base)));
+    std::string text = RenderJson(SetExportBanks(set, SanitiseIdentifier(base)));
+    if (!display || *display == DisplayOptions{}) return text;
+    // The display goes after the last member the export wrote, before the closing brace.
+    std::size_t at = text.rfind('}');
+    while (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1]))) --at;
+    return text.insert(at, ",\n  \"display\": " + EncodeDisplayMember(*display));
 }
 
 std::vector<Bank> SetExportBanks(const TCharacterSet& set, const std::string& name) {
@@ -183,8 +189,9 @@ std::vector<Bank> SetExportBanks(const TCharacterSet& set, const std::string& na
     banks.front().hidden = HiddenFrom(set, used);
     return banks;
 }
+}
 
-TCharacterSet DecodeSetFile(std::string_view bytes) {
+TCharacterSet DecodeSetFile(std::string_view bytes, DisplayOptions* display) {
     if (bytes.size() > kSetFileMaxSize)
         Fail("the file is larger than a character set file can be (over 1 MiB)");
     QJsonParseError error;
@@ -199,10 +206,13 @@ TCharacterSet DecodeSetFile(std::string_view bytes) {
     set.mode = ReadMode(root);
     ReadCharacters(root, set);
     ReadHidden(root, set);
+    if (display)
+        *display =
+            root.contains("display") ? DecodeDisplayMember(root["display"]) : DisplayOptions{};
     return set;
 }
 
-TCharacterSet ReadSetFile(const std::string& path, int waitMs) {
+TCharacterSet ReadSetFile(const std::string& path, int waitMs, DisplayOptions* display) {
     std::string bytes;
     try {
         bytes = platform::ReadFileWhole(path, kSetFileMaxSize, waitMs);
@@ -210,7 +220,7 @@ TCharacterSet ReadSetFile(const std::string& path, int waitMs) {
         if (e.ErrorCode() != kEfbig) throw;
         Fail("the file is larger than a character set file can be (over 1 MiB)");
     }
-    return DecodeSetFile(bytes);
+    return DecodeSetFile(bytes, display);
 }
 
 }  // namespace core

@@ -93,8 +93,7 @@ void TfrmTipOfTheDay::buildComponents() {
     QFont titleFont = platform::UiFont();
     titleFont.setBold(true);
     titleFont.setPixelSize(13);
-    lblTipTitle->setFont(titleFont);
-    lblTipTitle->adjustSize();
+    lblTipTitle->setFont(titleFont);  // sized to its text when first shown: see showEvent
 
     lblTipText = label(Panel1, "lblTipText", QString(), QRect(8, 64, 289, 129));
     lblTipText->setTextFormat(Qt::RichText);
@@ -198,9 +197,12 @@ void TfrmTipOfTheDay::chkShowTipsClick() {}
 
 void TfrmTipOfTheDay::reject() {}
 
+// The title's bold face is loaded only now, at the first showing, not at program start.
 void TfrmTipOfTheDay::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) platform::Guarded([this] { FormShow(); });
+    if (event->spontaneous()) return;
+    lblTipTitle->adjustSize();
+    platform::Guarded([this] { FormShow(); });
 }
 
 // FormClose: every closing steps to the next tip; a tip that fails keeps the window open
