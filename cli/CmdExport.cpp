@@ -1,4 +1,6 @@
 // celvora export FILE.LCD... --format FMT: code for a bank of characters.
+#include <filesystem>
+
 #include "CliInputs.h"
 #include "CliOutput.h"
 #include "CliScreens.h"
@@ -6,6 +8,7 @@
 #include "ExportExample.h"
 #include "ExportFormats.h"
 #include "Identifiers.h"
+#include "SetFile.h"
 #include "UsageError.h"
 
 namespace cli {
@@ -49,7 +52,7 @@ void RunExport(const Args& args) {
                                "' (formats: " + core::ExportFormatList() + ")");
     const std::string prefix = args.Value("name").value_or("");
     if (args.Has("name"))
-        if (const std::string problem = core::IdentifierProblem(prefix); !problem.empty())
+        if (const std::string problem = core::ExportNameProblem(prefix); !problem.empty())
             throw core::UsageError("--name '" + prefix + "' " + problem);
     if (screens) {
         if (args.Has("example"))
@@ -71,6 +74,17 @@ void RunExport(const Args& args) {
                                "(5 x 10 mode); --banks splits them into banks");
     lists.insert(lists.end(), files.begin(), files.end());
     RefuseOutputAmongInputs(output, lists);
+    // One set alone is exported as the Character Set window's Export Code does: named after
+    // it (or --name), the slots up to the last one drawn.
+    if (files.size() == 1 && core::IsSetFileName(files.front()) && !split) {
+        const std::string name =
+            args.Has("name")
+                ? prefix
+                : core::SanitiseIdentifier(std::filesystem::path(files.front()).stem().string());
+        WriteOutput(output, core::RenderExport(
+                                *format, core::SetExportBanks(ReadSetArg(files.front()), name)));
+        return;
+    }
     std::vector<core::LcdChar> chars = ReadAllCharacters(files);
     const std::vector<core::Bank> banks = core::MakeBanks(std::move(chars), prefix, split);
     WriteOutput(output, args.Has("example") ? core::RenderExample(*format, banks)
@@ -87,8 +101,10 @@ const Command kExportCommand = {
     "Writes the characters, in the order given, as one bank: CGRAM slots 0 to 7 in\n"
     "5 x 7 mode (8 row bytes each), 0 to 3 in 5 x 10 mode (11 row bytes each). All\n"
     "characters must be of one font mode. A character set (FILE.lcdset) gives its slots\n"
-    "in use, in order, named FILE_0, FILE_1, ... @LIST reads more file names from LIST,\n"
-    "one a line (@- from standard input).\n\n"
+    "in use, in order, named FILE_0, FILE_1, ...; given alone, it is a bank named FILE\n"
+    "(or NAME, its characters NAME_0, ...) up to its last slot drawn, and json keeps\n"
+    "the rest of it under \"hidden\". @LIST reads more file names from LIST, one a line\n"
+    "(@- from standard input).\n\n"
     "Formats:\n"
     "  basic        one \"CharN DATA $..\" line per character, as the editor writes it\n"
     "  c            a C header: a static const uint8_t array per character, a bank table\n"

@@ -8,9 +8,13 @@
 // codes of "\" and "q"). Another character is the code of the ROM's own glyph for it
 // (RomUnicode.h: "°" is 0xDF on A00, "ä" 0xE4 on A02), as in a screen's lines. One the ROM
 // has not (a tab, "é" on A00, a byte that is not UTF-8) takes one place as a blank (code
-// 32), so the rest of the line stays where it was typed, and it is listed as a problem.
-// A line longer than the display is cut; lines past the last row are ignored; short and
-// missing lines are filled with blanks, as the controller's memory is after clearing.
+// 32), so the rest of the line stays where it was typed, and it is listed as a problem. So
+// is an escape that is written wrongly ("\x" without two hexadecimal digits, "\8", "\9"):
+// it takes one place as a blank, as the user meant a code there.
+// A line longer than the display is cut and lines past the last row are ignored, each
+// listed as a problem (blanks past a line's end are not: they show as the display does);
+// short and missing lines are filled with blanks, as the controller's memory is after
+// clearing.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -13,7 +13,8 @@
 //     ]
 //   }
 //
-// "characters" holds the slots in use (8 rows each in 5 x 7 mode, 11 in 5 x 10 mode), row
+// "characters" holds the slots in use up to the last one drawn (8 rows each in 5 x 7 mode,
+// 11 in 5 x 10 mode), row
 // values 0 to 255 so bits 5 to 7 are kept. A slot a file leaves out is empty; "slot" may
 // be left out too (the character's place in the list is its slot). "name" and "bank" are
 // written for the code generators' sake and ignored when reading.
@@ -28,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Bank.h"
 #include "CharacterSet.h"
 #include "DisplayOptions.h"
 #include "LcdChar.h"
@@ -55,10 +57,16 @@ bool IsSetFileName(std::string_view path);
 // "battery.lcdset [3]" (the file name as given, then the slot).
 std::vector<LcdChar> SetCharacters(const TCharacterSet& set, const std::string& fileName);
 
+// A set as code exports it under name (an identifier, ExportNameProblem): one bank named
+// name, its characters name_0, name_1, ... for the slots up to the last one drawn (an
+// empty slot before it stays, as its code does; at least slot 0), the rest of the set in
+// the bank's hidden rows (which only JSON keeps).
+std::vector<Bank> SetExportBanks(const TCharacterSet& set, const std::string& name);
+
 // The file's text: exactly what `celvora export FILE --format json` prints for the set
-// saved as fileName, with "hidden" added when HasHiddenData(set), and "display" when display
-// is given and not the default. Callers save it through platform::WriteFileSafely, so a
-// failed save leaves the old file whole.
+// saved as fileName ("hidden" in it when HasHiddenData(set)), with "display" added when
+// display is given and not the default. Callers save it through platform::WriteFileSafely,
+// so a failed save leaves the old file whole.
 std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName,
                           const DisplayOptions* display = nullptr);
 // The set a file's bytes hold; throws SetFileError for anything else (not JSON, a member

@@ -81,6 +81,10 @@ void TfrmPixmora::applyFontMode() {
         const QSignalBlocker blockNorm(rbFontNorm), block5x10(rbFont5x10);
         (font5x10 ? rbFont5x10 : rbFontNorm)->setChecked(true);
     }
+    // The group is one Tab stop, the chosen font (Qt moves it only as a button gets the
+    // focus, so a switch by Open or Undo moves it here).
+    rbFont5x10->setFocusPolicy(font5x10 ? Qt::StrongFocus : Qt::ClickFocus);
+    rbFontNorm->setFocusPolicy(font5x10 ? Qt::ClickFocus : Qt::StrongFocus);
     for (platform::TShape* cell : Shapes)
         if (cell->Tag() >= 40) cell->setVisible(font5x10);
     lblAsterisk->move(lblAsterisk->x(), font5x10 ? 322 : 242);

@@ -170,19 +170,21 @@ bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
         return true;
     if (event->type() == QEvent::KeyPress && isKeyForThisWindow(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        bool rotated = false;
-        platform::Guarded([&] { rotated = FormKeyDown(key->key(), key->modifiers()); });
-        // On the font buttons an arrow would also switch the font mode between two
-        // rotations; there the rotation is all the arrow does.
-        return rotated && (watched == rbFontNorm || watched == rbFont5x10);
-    }
-    if ((watched == rbFontNorm || watched == rbFont5x10) && event->type() == QEvent::FocusIn) {
-        // Qt takes the other font button out of the Tab chain when one gets the focus;
-        // as the arrows rotate the character here, Tab and Space must reach both.
-        watched->event(event);
-        rbFontNorm->setFocusPolicy(Qt::StrongFocus);
-        rbFont5x10->setFocusPolicy(Qt::StrongFocus);
-        return true;
+        // On the font buttons the arrows choose the font, as in any group of radio
+        // buttons (one Tab stop, the chosen button); everywhere else they rotate.
+        const bool fontButton = watched == rbFontNorm || watched == rbFont5x10;
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                           key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (fontButton && arrow) {
+            // Right and Down forward, Left and Up back, as the platform's radio groups do.
+            const bool forward = key->key() == Qt::Key_Right || key->key() == Qt::Key_Down;
+            QRadioButton* next = forward ? rbFont5x10 : rbFontNorm;
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            if (!next->isChecked()) next->click();
+            return true;
+        }
+        platform::Guarded([&] { FormKeyDown(key->key(), key->modifiers()); });
+        return false;
     }
     if (watched == centralWidget() && event->type() == QEvent::Paint) queueTipsCheck();
     return QMainWindow::eventFilter(watched, event);

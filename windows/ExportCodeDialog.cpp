@@ -129,17 +129,15 @@ void ExportCodeDialog::SelectFormat(core::ExportFormat format) {
     cboFormat->setCurrentIndex(cboFormat->findData(static_cast<int>(format)));
 }
 
-// The same steps as `celvora export`: the set's characters named after the file, the
-// name as the identifiers' prefix, one bank.
+// The same steps as `celvora export SET.lcdset --name NAME`: one bank named NAME, its
+// characters NAME_0, ... up to the last slot drawn.
 void ExportCodeDialog::regenerate() {
     const std::string name = edtName->text().toStdString();
-    const std::string problem = core::IdentifierProblem(name);
+    const std::string problem = core::ExportNameProblem(name);
     code_.clear();
     if (problem.empty()) {
         try {
-            code_ = core::RenderExport(
-                Format(),
-                core::MakeBanks(core::SetCharacters(set_, fileName_.toStdString()), name, false));
+            code_ = core::RenderExport(Format(), core::SetExportBanks(set_, name));
         } catch (const std::exception& error) {
             lblNameProblem->setText(QString::fromUtf8(error.what()));
         }

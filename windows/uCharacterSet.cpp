@@ -191,6 +191,11 @@ void TfrmCharacterSet::buildDisplay() {
     lblTextProblems->setObjectName(QStringLiteral("lblTextProblems"));
     lblTextProblems->setWordWrap(true);
     lblTextProblems->hide();
+    lblDisplayFont = new QLabel(this);
+    lblDisplayFont->setObjectName(QStringLiteral("lblDisplayFont"));
+    lblDisplayFont->setAccessibleName(QStringLiteral("Display font"));
+    lblDisplayFont->setWordWrap(true);
+    lblDisplayFont->hide();
 
     auto* options = new QHBoxLayout;
     options->addWidget(sizeLabel);
@@ -203,6 +208,7 @@ void TfrmCharacterSet::buildDisplay() {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addLayout(options);
     layout->addWidget(imgDisplay, 1);
+    layout->addWidget(lblDisplayFont);
     layout->addWidget(textLabel);
     layout->addWidget(edtDisplayText);
     layout->addWidget(lblTextProblems);
@@ -276,6 +282,14 @@ void TfrmCharacterSet::refreshDisplay() {
                         .arg(QString::fromStdString(p.what));
     lblTextProblems->setText(problems.join(QLatin1Char('\n')));
     lblTextProblems->setVisible(!problems.isEmpty());
+    const bool fontIgnored = core::FontIgnored(set_->Mode(), size.rows);
+    if (fontIgnored)
+        lblDisplayFont->setText(
+            QStringLiteral("A display of %1 lines shows 5 x 8 cells: the controller takes the "
+                           "5 x 10 font on one line only. Each character's rows 0 to 7 show at "
+                           "its code, rows 8 to 10 at the code after it.")
+                .arg(size.rows));
+    lblDisplayFont->setVisible(fontIgnored);
 }
 
 void TfrmCharacterSet::moveSelected(int by) {

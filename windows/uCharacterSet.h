@@ -44,6 +44,7 @@ public:
     DisplayView* imgDisplay = nullptr;
     QPlainTextEdit* edtDisplayText = nullptr;
     QLabel* lblTextProblems = nullptr;
+    QLabel* lblDisplayFont = nullptr;  // shown while the display cannot show the set's font
 
     SetDocument* Document() const { return set_; }
     core::DisplaySize DisplaySize() const;

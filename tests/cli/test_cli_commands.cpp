@@ -230,7 +230,7 @@ private slots:
                                 << QStringList{"icons_heart", "icons_A"};
         QTest::newRow("sanitised")
             << QStringList{"my heart-2.LCD", "1st.LCD", "int.LCD"} << QStringList{}
-            << QStringList{"my_heart_2", "char_1st", "int_"};
+            << QStringList{"my_heart_2", "char_1st", "int_2"};
         QTest::newRow("same name twice") << QStringList{"heart.LCD", "sub/heart.LCD"}
                                          << QStringList{} << QStringList{"heart", "heart_2"};
     }

@@ -73,6 +73,11 @@ private slots:
         QCOMPARE(r.err, QString());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.outBytes, ReadBytes(Path("plain.lcdset")));
+        // With its hidden rows too: the export keeps them as the file does.
+        const Run hidden = Cli({"export", "battery.lcdset", "--format", "json"});
+        QCOMPARE(hidden.exitCode, 0);
+        QCOMPARE(hidden.outBytes, ReadBytes(Path("battery.lcdset")));
+        QVERIFY(hidden.out.contains("\"hidden\""));
     }
 
     void theToolsJsonOpensAsASet_data() {
@@ -82,16 +87,8 @@ private slots:
         two.patterns[0] = kHeart;
         two.patterns[1] = kLetterA;
         QTest::newRow("two .LCD files") << QStringList{"heart.LCD", "A.LCD"} << two;
-        QTest::newRow("a set, hidden rows gone") << QStringList{"battery.lcdset"} << [] {
-            TCharacterSet s = Battery();
-            s.patterns[2][9] = 0;
-            return s;
-        }();
-        QTest::newRow("5 x 10, hidden slots gone") << QStringList{"tall.lcdset"} << [] {
-            TCharacterSet s = Tall();
-            s.patterns[5] = {};
-            return s;
-        }();
+        QTest::newRow("a set, its hidden rows kept") << QStringList{"battery.lcdset"} << Battery();
+        QTest::newRow("5 x 10, its hidden slots kept") << QStringList{"tall.lcdset"} << Tall();
     }
     void theToolsJsonOpensAsASet() {
         QFETCH(QStringList, files);
@@ -228,10 +225,14 @@ private slots:
                            "1"}
             << "\\x10\\\\~\\7" << 8 << 1 << RomCode::A02 << int(core::Backlight::Amber) << 1
             << QSize(4 + 8 * 9 + 7, 4 + 15);
-        QTest::newRow("5 x 10: codes 2 and 3 show slot 1, the default text 0, 2, 4, 6")
+        QTest::newRow("5 x 10 on one line: codes 2 and 3 show slot 1, the default text 0, 2, 4, 6")
+            << QStringList{"tall.lcdset", "--display", "8x1"} << "\\x00\\x02\\x04\\x06" << 8 << 1
+            << RomCode::A00 << int(core::Backlight::Green) << 4
+            << QSize(16 + 8 * 24 + 7 * 4, 16 + 54);
+        QTest::newRow("5 x 10 on two lines: 8-row cells, as the controller shows them")
             << QStringList{"tall.lcdset", "--display", "8x2"} << "\\x00\\x02\\x04\\x06" << 8 << 2
             << RomCode::A00 << int(core::Backlight::Green) << 4
-            << QSize(16 + 8 * 24 + 7 * 4, 16 + 2 * 54 + 4);
+            << QSize(16 + 8 * 24 + 7 * 4, 16 + 2 * 39 + 4);
         QTest::newRow(".LCD files fill the first slots")
             << QStringList{"heart.LCD", "A.LCD", "--text", "\\1\\0", "--display", "8x1"} << "\\1\\0"
             << 8 << 1 << RomCode::A00 << int(core::Backlight::Green) << 4 << QSize(236, 55);
@@ -286,6 +287,15 @@ private slots:
         QTest::newRow("a character without a code")
             << QStringList{"--text", "ab\xC3\xA9"}
             << "--text, line 1, column 3: '\xC3\xA9' (U+00E9) has no code on the display";
+        QTest::newRow("an escape written wrongly")
+            << QStringList{"--text", "a\\xZZ"}
+            << "--text, line 1, column 2: '\\x' is no code (\\x takes two hexadecimal digits)";
+        QTest::newRow("a line longer than the display")
+            << QStringList{"--text", "12345678X", "--display", "8x1"}
+            << "--text, line 1, column 9: the display's lines hold 8 characters";
+        QTest::newRow("more lines than the display")
+            << QStringList{"--text", "a\nb", "--display", "8x1"}
+            << "--text, line 2, column 1: the display has 1 line; the text from this line on";
         QTest::newRow("rom") << QStringList{"--rom", "a02"}
                              << "--rom must be A00, A02, FT00, FT01, FT10 or FT11, not 'a02'";
     }

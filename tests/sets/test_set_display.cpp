@@ -104,6 +104,50 @@ private slots:
     }
 
     // The largest picture that fits, whatever the size chosen and the window's size.
+    // The controller shows 8-row cells on two lines or more whatever the font: so does the
+    // display, and it says why beside it.
+    void aTallSetOnTwoLinesShowsAsTheControllerShowsIt_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("cellRows");
+        QTest::addColumn<bool>("said");
+        const int m7 = int(FontMode::Font5x7), m10 = int(FontMode::Font5x10);
+        QTest::newRow("5 x 10 on 16 x 2") << m10 << "16 x 2" << 8 << true;
+        QTest::newRow("5 x 10 on 20 x 4") << m10 << "20 x 4" << 8 << true;
+        QTest::newRow("5 x 10 on 16 x 1") << m10 << "16 x 1" << 11 << false;
+        QTest::newRow("5 x 7 on 16 x 2") << m7 << "16 x 2" << 8 << false;
+    }
+    void aTallSetOnTwoLinesShowsAsTheControllerShowsIt() {
+        QFETCH(int, mode);
+        QFETCH(QString, size);
+        QFETCH(int, cellRows);
+        QFETCH(bool, said);
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode(mode)));
+        window->cboDisplaySize->setCurrentIndex(IndexOf(window->cboDisplaySize, size));
+        h.setDisplayText(QStringLiteral("\\2\\3"));
+        const core::DisplaySize shown = window->DisplaySize();
+        const FontMode cells = cellRows == 8 ? FontMode::Font5x7 : FontMode::Font5x10;
+        const int scale = window->imgDisplay->Scale();
+        QCOMPARE(window->imgDisplay->Picture().size(),
+                 core::DisplayPictureSize(shown, cells, scale));
+        // Code 2 shows the top 8 rows of slot 1, code 3 its rows 8 to 10 on 8-row cells.
+        TCharacterSet expected = Sample(FontMode(mode));
+        if (said) {
+            const TCharPattern tall = expected.patterns[1];
+            expected = TCharacterSet{};
+            for (int row = 0; row < 8; ++row) expected.patterns[2][row] = tall[row];
+            for (int row = 8; row <= 10; ++row) expected.patterns[3][row - 8] = tall[row];
+        }
+        QCOMPARE(Rgb(window->imgDisplay->Picture()),
+                 Rgb(core::RenderDisplay(window->Display().lines, expected, RomCode::A00,
+                                         core::Backlight::Green, scale)));
+        QCOMPARE(window->lblDisplayFont->isVisibleTo(window), said);
+        if (said)
+            QVERIFY2(window->lblDisplayFont->text().contains(QStringLiteral("5 x 8 cells")),
+                     qPrintable(window->lblDisplayFont->text()));
+    }
+
     void thePictureFitsTheControl_data() {
         QTest::addColumn<QString>("size");
         QTest::addColumn<QSize>("window");
@@ -180,16 +224,21 @@ private slots:
             << "Green"
             << "A00"
             << "A\\0\\x08 \\x0F\\7\n\\3\\x0Bg";
-        QTest::newRow("5 x 10: a slot in all 11 rows and its aliases, g's descender")
+        QTest::newRow("5 x 10 on one line: a slot in all 11 rows and its aliases, g's descender")
+            << m10 << "16 x 1"
+            << "Blue"
+            << "A00"
+            << "\\x02\\x03\\x0A\\x0B g\\0\\1 \\x0F";
+        QTest::newRow("5 x 10 on 4 lines: 8-row cells, as the controller shows them")
             << m10 << "20 x 4"
             << "Blue"
             << "A00"
             << "\\x02\\x03\\x0A\\x0B g\n\\0\\1\n\n\\x0F";
-        QTest::newRow("40 x 2, amber, a line cut at the edge")
+        QTest::newRow("40 x 2, amber, a line to the edge")
             << m7 << "40 x 2"
             << "Amber"
             << "A00"
-            << "0123456789012345678901234567890123456789XYZ\n\\\\ \\q";
+            << "0123456789012345678901234567890123456XYZ\n\\\\ \\q";
         QTest::newRow("8 x 1, A02") << m7 << "8 x 1"
                                     << "Green"
                                     << "A02"

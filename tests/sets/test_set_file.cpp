@@ -30,10 +30,11 @@ TCharacterSet Set(FontMode mode, std::initializer_list<std::pair<int, TCharPatte
 }
 
 // The text of one "characters" entry as the export writes it.
+// The bank is named after the file, as its characters are.
 std::string Entry(const std::string& name, int slot, const std::string& rows) {
-    return "    {\"name\": \"" + name +
-           "\", \"bank\": \"custom_chars\", \"slot\": " + std::to_string(slot) + ", \"rows\": [" +
-           rows + "]}";
+    const std::string bank = name.substr(0, name.rfind('_'));
+    return "    {\"name\": \"" + name + "\", \"bank\": \"" + bank +
+           "\", \"slot\": " + std::to_string(slot) + ", \"rows\": [" + rows + "]}";
 }
 
 const std::string kZero8 = "0, 0, 0, 0, 0, 0, 0, 0";
@@ -45,33 +46,32 @@ class TestSetFile : public QObject {
     Q_OBJECT
 
 private slots:
+    // Up to the last slot drawn: the empty slot between stays, the one after is left out.
     void aSetIsWrittenAsTheExportOfItsSlots() {
         const TCharacterSet set = Set(FontMode::Font5x10, {{0, kTall}, {2, kTall}});
         const std::string expected = "{\n  \"mode\": \"5x10\",\n  \"characters\": [\n" +
                                      Entry("battery_0", 0, "16, 8, 4, 2, 1, 2, 4, 8, 16, 31, 21") +
                                      ",\n" + Entry("battery_1", 1, kZero11) + ",\n" +
                                      Entry("battery_2", 2, "16, 8, 4, 2, 1, 2, 4, 8, 16, 31, 21") +
-                                     ",\n" + Entry("battery_3", 3, kZero11) + "\n  ]\n}\n";
+                                     "\n  ]\n}\n";
         QCOMPARE(core::EncodeSetFile(set, "battery.lcdset"), expected);
-        QCOMPARE(core::EncodeSetFile(set, "battery.lcdset"),
-                 core::RenderJson(
-                     core::MakeBanks(core::SetCharacters(set, "battery.lcdset"), "", false)));
+        QCOMPARE(
+            core::EncodeSetFile(set, "battery.lcdset"),
+            core::RenderExport(core::ExportFormat::Json, core::SetExportBanks(set, "battery")));
     }
 
     void hiddenRowsAndSlotsAreWrittenAfterTheCharacters() {
         TCharacterSet tall = Set(FontMode::Font5x10, {{5, kHeart}});
         QCOMPARE(
             core::EncodeSetFile(tall, "t.lcdset"),
-            "{\n  \"mode\": \"5x10\",\n  \"characters\": [\n" + Entry("t_0", 0, kZero11) + ",\n" +
-                Entry("t_1", 1, kZero11) + ",\n" + Entry("t_2", 2, kZero11) + ",\n" +
-                Entry("t_3", 3, kZero11) +
+            "{\n  \"mode\": \"5x10\",\n  \"characters\": [\n" + Entry("t_0", 0, kZero11) +
                 "\n  ],\n  \"hidden\": [\n"
                 "    {\"slot\": 5, \"rows\": [0, 10, 31, 31, 14, 4, 0, 0, 0, 0, 0]}\n  ]\n}\n");
 
         TCharacterSet low = Set(FontMode::Font5x7, {{1, kTall}});
         low.patterns[7][10] = 0xE0;
         std::string characters;
-        for (int slot = 0; slot < 8; ++slot)
+        for (int slot = 0; slot < 2; ++slot)
             characters +=
                 (slot ? ",\n" : "") + Entry("l_" + std::to_string(slot), slot,
                                             slot == 1 ? "16, 8, 4, 2, 1, 2, 4, 8" : kZero8);
