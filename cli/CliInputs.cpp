@@ -45,7 +45,9 @@ RomCode RomOption(const Args& args) {
     const auto text = args.Value("rom");
     if (!text) return RomCode::A00;
     const auto rom = RomCodeFromText(*text);
-    if (!rom) throw core::UsageError("--rom must be A00 or A02, not '" + *text + "'");
+    if (!rom)
+        throw core::UsageError(std::string("--rom must be ") + RomCodeList() + ", not '" + *text +
+                               "'");
     return *rom;
 }
 

@@ -25,7 +25,7 @@ std::vector<core::LcdChar> ReadAllCharacters(const std::vector<std::string>& pat
 // fit the slots in use (UsageError otherwise, as for a bank).
 TCharacterSet SetOf(const std::vector<core::LcdChar>& chars);
 
-// --rom A00|A02; A00 when it is not given.
+// --rom A00|A02|FT00|FT01|FT10|FT11; A00 when it is not given.
 RomCode RomOption(const Args& args);
 
 // --display WxH (16x2 when it is not given).

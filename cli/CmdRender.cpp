@@ -5,6 +5,7 @@
 
 #include "CliInputs.h"
 #include "CliOutput.h"
+#include "CliScreens.h"
 #include "Commands.h"
 #include "DisplayPicture.h"
 #include "PreviewPicture.h"
@@ -60,8 +61,9 @@ void RunRender(const Args& args) {
     if (!out) throw core::UsageError("give the picture's name with -o OUT.png");
     RefuseOutputAmongInputs(*out, args.positional);
     const RomCode rom = RomOption(args);
-    const QImage picture =
-        WantsDisplay(args) ? RenderDisplayOf(args, rom) : RenderPreviewOf(args, rom);
+    const QImage picture = IsScreensCommand(args) ? RenderScreensArg(args)
+                           : WantsDisplay(args)   ? RenderDisplayOf(args, rom)
+                                                  : RenderPreviewOf(args, rom);
 
     QByteArray png;
     QBuffer buffer(&png);
@@ -76,9 +78,11 @@ const Command kRenderCommand = {
     "render",
     "draws the editor's LCD preview, or a whole display, as a PNG picture",
     "Usage: celvora render FILE.LCD -o OUT.png [--scale N] [--lead CODE]\n"
-    "                      [--follow CODE] [--rom A00|A02]\n"
+    "                      [--follow CODE] [--rom ROM]\n"
     "       celvora render FILE.lcdset -o OUT.png [--display WxH] [--text TEXT]\n"
-    "                      [--backlight green|blue|amber] [--scale N] [--rom A00|A02]\n"
+    "                      [--backlight green|blue|amber] [--scale N] [--rom ROM]\n"
+    "       celvora render FILE.lcdscreens --screen NAME|N -o OUT.png\n"
+    "                      [--backlight green|blue|amber] [--scale N]\n"
     "Draws the preview the editor shows: the character between a lead and a follow\n"
     "character of the display's ROM, on the 54 x 39 picture of the display's glass.\n"
     "Rows 8 to 10 show in 5 x 10 mode only.\n"
@@ -86,15 +90,18 @@ const Command kRenderCommand = {
     "display instead, as the controller shows TEXT: codes 0 to 15 show the set's slots\n"
     "(in 5 x 7 mode code c shows slot c mod 8; in 5 x 10 mode codes 2k, 2k+1, 2k+8 and\n"
     "2k+9 show slot k), the other codes the ROM's glyphs. .LCD files given instead fill\n"
-    "slots 0, 1, ... in order.\n\n"
+    "slots 0, 1, ... in order.\n"
+    "Given a screens file, it draws one of its screens as the controller shows it; the\n"
+    "file gives the display's size, ROM, font, text and backlight (--backlight changes it).\n\n"
     "Options:\n"
     "  -o, --output OUT   the PNG file to write (- is standard output)\n"
     "  -s, --scale N      enlarge N times, keeping the dots sharp: 1 to 64 for the\n"
     "                     preview, 1 to 32 for a display (default 4)\n"
     "      --lead CODE    the ROM character on the left (default 32, blank)\n"
     "      --follow CODE  the ROM character on the right (default 32)\n"
-    "      --rom ROM      the character ROM: A00 (default, codes 32 to 255) or A02\n"
-    "                     (European, codes 16 to 255)\n"
+    "      --rom ROM      the character ROM: A00 (default, codes 32 to 255), A02\n"
+    "                     (European), or the OLED tables FT00, FT01, FT10, FT11\n"
+    "                     (codes 16 to 255)\n"
     "      --display WxH  the display's size (default 16x2): 8x1, 8x2, 16x1, 16x2, 16x4,\n"
     "                     20x2, 20x4, 24x2 or 40x2\n"
     "      --text TEXT    what the display shows, one line per display row ($'..\\n..' in\n"
@@ -102,6 +109,8 @@ const Command kRenderCommand = {
     "                     characters printable ASCII; longer lines are cut. Without it,\n"
     "                     the slots in use on the first line\n"
     "      --backlight B  green (dark dots, the default), blue (white dots) or amber\n"
+    "      --screen S     the screen of a screens file: its name, or N from 0 in file\n"
+    "                     order\n"
     "  -h, --help         show this help\n"
     "A CODE is decimal (65), hexadecimal ($41, 0x41) or the character itself (A).\n",
     {{"output", 'o', true},
@@ -111,7 +120,8 @@ const Command kRenderCommand = {
      {"rom", 0, true},
      {"display", 0, true},
      {"text", 0, true},
-     {"backlight", 0, true}},
+     {"backlight", 0, true},
+     {"screen", 0, true}},
     RunRender,
 };
 

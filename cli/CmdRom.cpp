@@ -48,7 +48,9 @@ void RunRom(const Args& args) {
     const std::string format = args.Value("format").value_or(EndsWithLcd(out) ? "lcd" : "show");
 
     core::LcdChar c;
-    c.source = std::string(rom == RomCode::A00 ? "ROM " : "ROM A02 ") + std::to_string(code);
+    c.source = std::string("ROM ") +
+               (rom == RomCode::A00 ? "" : RomCodeText(rom) + std::string(" ")) +
+               std::to_string(code);
     c.name = "rom_" + std::to_string(code);
     c.pattern = RomGlyph(rom, code);
     c.mode = ModeOption(args).value_or(GlyphMode(c.pattern));
@@ -71,19 +73,21 @@ void RunRom(const Args& args) {
 const Command kRomCommand = {
     "rom",
     "gives a glyph of the character ROM as a .LCD file or as code, or the whole ROM",
-    "Usage: celvora rom CODE [--rom A00|A02] [--format FMT] [--mode 5x7|5x10]\n"
+    "Usage: celvora rom CODE [--rom ROM] [--format FMT] [--mode 5x7|5x10]\n"
     "                   [--name NAME] [-o OUT]\n"
-    "       celvora rom --table [--rom A00|A02] [-o OUT]\n"
+    "       celvora rom --table [--rom ROM] [-o OUT]\n"
     "Takes the glyph of character code CODE from the character ROM of an HD44780U\n"
     "display: ROM code A00 (Japanese, the default; codes 32 to 255), the table the\n"
-    "editor's Load Character uses, or A02 (European; codes 16 to 255).\n"
+    "editor's Load Character uses, or A02 (European; codes 16 to 255); or from a font\n"
+    "table of the WS0010 OLED displays: FT00 (English-Japanese), FT01 (Western\n"
+    "European I), FT10 (English-Russian), FT11 (Western European II; codes 16 to 255).\n"
     "CODE is decimal (65), hexadecimal ($41, 0x41) or the character itself (A).\n"
     "Glyphs with a descender are 5 x 10 characters, the others 5 x 7.\n"
     "--table prints the whole ROM instead, as the 16 x 16 chart of the datasheet (the\n"
     "column a code's high hexadecimal digit, the row its low one) in two halves of 60\n"
     "columns: codes $00 to $7F, then $80 to $FF.\n\n"
     "Options:\n"
-    "      --rom ROM      A00 (default) or A02\n"
+    "      --rom ROM      A00 (default), A02, FT00, FT01, FT10 or FT11\n"
     "      --table        the whole ROM as a chart\n"
     "  -f, --format FMT   lcd (a definition file), show (the default), or any format\n"
     "                     of celvora export\n"

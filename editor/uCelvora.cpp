@@ -39,7 +39,10 @@ TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
     ensurePolished();
     layout()->activate();
     bindDocument(doc_);
-    connect(rom_, &RomChoice::RomChanged, this, [this] { runGuarded(&TfrmPixmora::applyRom); });
+    connect(rom_, &RomChoice::RomChanged, this, [this] {
+        runGuarded(&TfrmPixmora::applyRom);
+        if (shown_) completeMainKey();  // a choice made by the user, now stored
+    });
     platform::Guarded([this] { FormCreate(); });
     // Watched from here on: the start-up edits are no unsaved work.
     recovery_ = new RecoveryStore(RecoveryStore::DefaultFolder(), this);
@@ -54,10 +57,21 @@ TfrmPixmora::~TfrmPixmora() {
     disconnect(qApp, &QApplication::focusChanged, this, &TfrmPixmora::followFocus);
 }
 
-void TfrmPixmora::AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips) {
-    frmAbout_ = about;
-    frmLoadChar_ = loadChar;
+void TfrmPixmora::AttachDialogs(std::function<TfrmAbout*()> about,
+                                std::function<TfrmLoadChar*()> loadChar, TfrmTipOfTheDay* tips) {
+    makeAbout_ = std::move(about);
+    makeLoadChar_ = std::move(loadChar);
     frmTipOfTheDay_ = tips;
+}
+
+TfrmAbout* TfrmPixmora::aboutDialog() {
+    if (!frmAbout_ && makeAbout_) frmAbout_ = makeAbout_();
+    return frmAbout_;
+}
+
+TfrmLoadChar* TfrmPixmora::loadCharDialog() {
+    if (!frmLoadChar_ && makeLoadChar_) frmLoadChar_ = makeLoadChar_();
+    return frmLoadChar_;
 }
 
 void TfrmPixmora::runGuarded(void (TfrmPixmora::*handler)()) {

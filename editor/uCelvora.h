@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "CharDocument.h"
@@ -48,8 +49,10 @@ public:
     explicit TfrmPixmora(QWidget* parent = nullptr, RomChoice* rom = nullptr);
     ~TfrmPixmora() override;
 
-    // The three secondary windows, created after the main window (program start).
-    void AttachDialogs(TfrmAbout* about, TfrmLoadChar* loadChar, TfrmTipOfTheDay* tips);
+    // The three secondary windows: the Tip of the Day, created after the main window, and
+    // where About and Load Character come from when their commands first open them.
+    void AttachDialogs(std::function<TfrmAbout*()> about, std::function<TfrmLoadChar*()> loadChar,
+                       TfrmTipOfTheDay* tips);
 
     // The document being edited: the pattern, font mode, file, modified mark and history
     // live there; the window draws them. While the Character Set window is open it is the
@@ -202,6 +205,7 @@ private:
     void buildPreviewGroup();
     void readWindowPosition();
     void writeWindowPosition();
+    void completeMainKey();
     void bindDocument(CharDocument* document);
     // What a change of the document redraws, each in the order its command gives.
     void refreshDot(int row, int bit);
@@ -255,6 +259,11 @@ private:
     bool saveSetAs();
     bool writeSet(const QString& fullPath);
 
+    // Each made by its command, the first time it is opened.
+    TfrmAbout* aboutDialog();
+    TfrmLoadChar* loadCharDialog();
+    std::function<TfrmAbout*()> makeAbout_;
+    std::function<TfrmLoadChar*()> makeLoadChar_;
     TfrmAbout* frmAbout_ = nullptr;
     TfrmLoadChar* frmLoadChar_ = nullptr;
     TfrmTipOfTheDay* frmTipOfTheDay_ = nullptr;
@@ -272,6 +281,6 @@ private:
     RecoveryStore* recovery_ = nullptr;
     bool shown_ = false;
     bool recoveryOffered_ = false;
-    bool tipsKeyFailureReported_ = false;
+    bool tipsKeyRead_ = false;  // at the first paint
     bool tipsCheckQueued_ = false;
 };

@@ -7,7 +7,7 @@
 // Into a slot of a set, the glyph is an undoable step of that slot alone: nothing of the
 // set is lost, so nothing is asked.
 void TfrmPixmora::mnuEditLoadCharClick() {
-    if (!frmLoadChar_ || (!CharacterSet() && !passSaveChanges())) return;
+    if (!loadCharDialog() || (!CharacterSet() && !passSaveChanges())) return;
     if (platform::WindowsCanBePlaced())
         frmLoadChar_->move(CentredOver(frameGeometry(), OuterSize(*frmLoadChar_, *this)));
     if (frmLoadChar_->exec() != TfrmLoadChar::mrOk) return;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QUndoGroup>
 
+#include "GlyphIcon.h"
 #include "uCelvora.h"
 
 namespace {
@@ -19,10 +20,7 @@ QIcon picture(const char* name) {
     const QLatin1String key(name);
     auto found = loaded.constFind(key);
     if (found != loaded.constEnd()) return *found;
-    QIcon icon;
-    // Added by file name, so a double-density screen gets the name@2x.png variant.
-    icon.addFile(QStringLiteral(":/images/%1.png").arg(key));
-    return *loaded.insert(key, icon);
+    return *loaded.insert(key, platform::GlyphIcon(key));
 }
 
 }  // namespace

@@ -8,13 +8,11 @@
 //   untitled, unmodified character, in the set's mode.
 #include <QAction>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 #include "BesideOwner.h"
 #include "ErrorBox.h"
 #include "RecoveryStore.h"
 #include "SetDocument.h"
-#include "WindowPlacement.h"
 #include "uCelvora.h"
 #include "uCharacterSet.h"
 
@@ -55,10 +53,7 @@ void TfrmPixmora::createCharacterSetWindow() {
             whileOpen(&TfrmPixmora::RefreshModifiedMark));
     bool placed = false;
     platform::Guarded([&] { placed = frmCharacterSet_->ReadPosition(); });
-    const QScreen* screen = this->screen();
-    if (!placed && platform::WindowsCanBePlaced() && screen)
-        frmCharacterSet_->move(PlaceBeside(frameGeometry(), OuterSize(*frmCharacterSet_, *this),
-                                           screen->availableGeometry()));
+    if (!placed) PlaceBesideOwner(*frmCharacterSet_, *this);
 }
 
 void TfrmPixmora::openCharacterSet() {

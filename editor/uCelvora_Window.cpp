@@ -18,16 +18,25 @@
 #include "uHtmlHelpAPI.h"
 #include "uTipoftheDay.h"
 
-// Stored as the outer frame's top-left corner, as move() and pos() take it.
+// Stored as the outer frame's top-left corner, as move() and pos() take it. A position
+// from which the window could not be reached on any screen is no position.
 void TfrmPixmora::readWindowPosition() {
     if (!platform::WindowsCanBePlaced()) return;
-    platform::Guarded([this] {
+    const auto place = [this](QPoint topLeft) {
+        if (platform::IsReachable(topLeft, frameGeometry().size())) move(topLeft);
+    };
+    platform::Guarded([&] {
         platform::TRegistry registry;
         if (!registry.OpenKey(settings::kMainKey, false)) return;
         const int top = registry.ReadInteger(settings::kTop);
-        move(x(), top);
-        const int left = registry.ReadInteger(settings::kLeft);
-        move(left, y());
+        int left = 0;
+        try {
+            left = registry.ReadInteger(settings::kLeft);
+        } catch (...) {
+            place(QPoint(x(), top));  // the stored top edge, the system's left edge
+            throw;
+        }
+        place(QPoint(left, top));
     });
 }
 
@@ -43,21 +52,37 @@ void TfrmPixmora::writeWindowPosition() {
     });
 }
 
+// The ROM choice is stored in the Main key as soon as it is made. Without the window's
+// position beside it, a run that ends before its window closes (killed, a crash) would
+// leave a Main key whose position cannot be read at the next start: the position goes
+// in with it.
+void TfrmPixmora::completeMainKey() {
+    if (!platform::WindowsCanBePlaced()) return;
+    bool complete = true;
+    platform::Guarded([&] {
+        platform::TRegistry registry;
+        complete = !registry.OpenKey(settings::kMainKey, false) ||
+                   (registry.ValueExists(settings::kTop) && registry.ValueExists(settings::kLeft));
+    });
+    if (!complete) writeWindowPosition();
+}
+
 void TfrmPixmora::FormShow() {
     rbFontNorm->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// Reads the Tips key on every repaint; TipsShown keeps it to one automatic showing.
+// The Tips key is read at the first paint only: the key changes only as the program
+// ends, so a later paint would find what the first found, at the cost of a read of the
+// settings file; and TipsShown keeps the showing to one. A broken value is reported once.
 void TfrmPixmora::FormPaint() {
+    if (tipsKeyRead_) return;
+    tipsKeyRead_ = true;
     bool showTips = false;
     try {
         platform::TRegistry registry;
         if (!registry.OpenKey(settings::kTipsKey, false)) return;
         showTips = registry.ReadInteger(settings::kShowOnStartup) != 0;
     } catch (const std::exception& error) {
-        // A broken value would fail on every repaint: say so once per run.
-        if (tipsKeyFailureReported_) return;
-        tipsKeyFailureReported_ = true;
         platform::ReportException(error);
         return;
     }

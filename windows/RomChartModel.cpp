@@ -45,7 +45,7 @@ void RomChartModel::changedAll() {
 }
 
 FontMode RomChartModel::PictureMode() const {
-    const bool tall = rom_ == RomCode::A00 || (set_ && set_->mode == FontMode::Font5x10);
+    const bool tall = RomRowsUsed(rom_) > 8 || (set_ && set_->mode == FontMode::Font5x10);
     return tall ? FontMode::Font5x10 : FontMode::Font5x7;
 }
 

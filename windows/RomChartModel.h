@@ -27,8 +27,8 @@ public:
     // Dots of scale x scale pixels (RenderCharacter); 1 at first.
     int Scale() const { return scale_; }
     void SetScale(int scale);
-    // The rows each picture shows: 5 x 10 mode where a glyph reaches below row 7 (A00's
-    // descenders, a 5 x 10 set), else 5 x 7 mode.
+    // The rows each picture shows: 5 x 10 mode where a glyph reaches below row 7 (the
+    // descenders of A00, FT00, FT01 and FT11; a 5 x 10 set), else 5 x 7 mode.
     FontMode PictureMode() const;
 
     static int CodeAt(const QModelIndex& index) { return index.column() * 16 + index.row(); }

@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "AccessibleClasses.h"
+#include "BesideOwner.h"
 #include "CodeText.h"
 #include "HelperNames.h"
 #include "RomChartModel.h"
@@ -31,8 +33,10 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     cboRomCode = new QComboBox(this);
     cboRomCode->setObjectName(QStringLiteral("cboRomCode"));
     cboRomCode->setAccessibleName(QStringLiteral("ROM code"));
-    cboRomCode->addItem(QStringLiteral("A00 (Japanese)"), static_cast<int>(RomCode::A00));
-    cboRomCode->addItem(QStringLiteral("A02 (European)"), static_cast<int>(RomCode::A02));
+    for (const RomCode code : kRomCodes)
+        cboRomCode->addItem(QStringLiteral("%1 (%2)").arg(QLatin1String(RomCodeText(code)),
+                                                          QLatin1String(RomTitle(code))),
+                            static_cast<int>(code));
     cboRomCode->setCurrentIndex(cboRomCode->findData(static_cast<int>(rom_->Rom())));
     auto* romLabel = new QLabel(QStringLiteral("&ROM code:"), this);
     romLabel->setBuddy(cboRomCode);
@@ -94,7 +98,24 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
 
     SelectCode(kFirstShown);
     grdRom->setFocus(Qt::OtherFocusReason);
-    resize(sizeHint());
+    resize(firstSize());
+}
+
+// The whole chart at its least scale, as far as the screen's free area takes it (with the
+// frame the owner's decorations suggest); rows that do not fit scroll, and the scroll bar
+// is added to the width so that all 16 columns still show.
+QSize TfrmCharacterRom::firstSize() const {
+    QSize size = sizeHint();
+    const QScreen* shown = screen();
+    if (!shown) return size;
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize frame = owner ? OuterSize(*this, *owner) - this->size() : QSize();
+    const QSize room = shown->availableSize() - frame;
+    if (size.height() > room.height()) {
+        size.setHeight(room.height());
+        size.rwidth() += grdRom->ScrollBarWidth();
+    }
+    return size.boundedTo(room);
 }
 
 void TfrmCharacterRom::SetCharacterSet(const std::optional<TCharacterSet>& set) {

@@ -55,6 +55,7 @@ private:
     void findEntered();
     void pick(int code);
     void showSelected();
+    QSize firstSize() const;
 
     RomChoice* rom_;
     RomChartModel* model_;

@@ -616,10 +616,11 @@ private slots:
             line.remove(comment);
             if (line.trimmed().isEmpty()) continue;
             ++commands;
+            // Nothing but the tool on the path: an example that needs another program
+            // (a pager, say) fails here as it would on a minimal machine without it.
             const Run r = RunProgram("/bin/sh", {"-c", line}, folder, {}, [](QProcess& p) {
                 QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                env.insert("PATH",
-                           qEnvironmentVariable("CELVORA_BIN_DIR") + ":" + env.value("PATH"));
+                env.insert("PATH", qEnvironmentVariable("CELVORA_BIN_DIR"));
                 p.setProcessEnvironment(env);
             });
             QVERIFY2(r.exitCode == 0, qPrintable(line + "\n" + r.err));

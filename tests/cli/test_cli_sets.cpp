@@ -287,7 +287,7 @@ private slots:
             << QStringList{"--text", "ab\xC3\xA9"}
             << "--text, line 1, column 3: '\xC3\xA9' (U+00E9) has no code on the display";
         QTest::newRow("rom") << QStringList{"--rom", "a02"}
-                             << "--rom must be A00 or A02, not 'a02'";
+                             << "--rom must be A00, A02, FT00, FT01, FT10 or FT11, not 'a02'";
     }
     void renderRefusesBadDisplayOptions() {
         QFETCH(QStringList, args);
@@ -332,6 +332,12 @@ private slots:
         QTest::newRow("A02 code 16") << QStringList{"$10", "--rom=A02"} << RomCode::A02 << 16;
         QTest::newRow("A02 A with acute")
             << QStringList{"193", "--rom", "A02"} << RomCode::A02 << 193;
+        QTest::newRow("FT00 Hebrew alef")
+            << QStringList{"$10", "--rom", "FT00"} << RomCode::FT00 << 16;
+        QTest::newRow("FT10 Cyrillic zhe")
+            << QStringList{"163", "--rom", "FT10"} << RomCode::FT10 << 163;
+        QTest::newRow("FT11 backslash")
+            << QStringList{"\\", "--rom", "FT11"} << RomCode::FT11 << 92;
     }
     void romTakesTheGlyphFromTheChosenRom() {
         QFETCH(QStringList, args);
@@ -361,7 +367,8 @@ private slots:
                                           "$FF) or a printable character, "
                                           "not '15'\n";
         QTest::newRow("unknown ROM")
-            << QStringList{"65", "--rom", "A01"} << "--rom must be A00 or A02, not 'A01'\n";
+            << QStringList{"65", "--rom", "A01"}
+            << "--rom must be A00, A02, FT00, FT01, FT10 or FT11, not 'A01'\n";
         QTest::newRow("no code") << QStringList{"--rom", "A02"}
                                  << "give one character code, 16 to 255\n";
         QTest::newRow("a table takes no code")
@@ -383,6 +390,7 @@ private slots:
         QTest::addColumn<RomCode>("rom");
         QTest::newRow("A00 by default") << QStringList{} << RomCode::A00;
         QTest::newRow("A02") << QStringList{"--rom", "A02"} << RomCode::A02;
+        QTest::newRow("FT01") << QStringList{"--rom", "FT01"} << RomCode::FT01;
     }
     void romTablePrintsTheChart() {
         QFETCH(QStringList, args);
@@ -430,7 +438,9 @@ private slots:
         const Run plain = Cli({"show", "battery.lcdset", "--rom", "A02"});
         QVERIFY(!plain.out.contains("Display"));
         const Run bad = Cli({"show", "heart.LCD", "--rom", "B"});
-        QCOMPARE(bad.err, QString("celvora: show: --rom must be A00 or A02, not 'B'\n"));
+        QCOMPARE(
+            bad.err,
+            QString("celvora: show: --rom must be A00, A02, FT00, FT01, FT10 or FT11, not 'B'\n"));
     }
 
     void helpNamesTheNewOptions_data() {

@@ -93,7 +93,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("Cancel") << "cancel";
         QTest::newRow("close box") << "close";
-        QTest::newRow("Escape, then Cancel") << "escape";
+        QTest::newRow("Escape") << "escape";
     }
     void dismissingTheDialogChangesNothing() {
         QFETCH(QString, how);
@@ -113,10 +113,11 @@ private slots:
             if (how == "escape") {
                 QTest::keyClick(d.btnOK, Qt::Key_Escape);
                 escapeClosed = !d.isVisible();
+                if (escapeClosed) return;
             }
             WindowHarness::pressCancel(d);
         }));
-        QVERIFY(!escapeClosed);
+        QCOMPARE(escapeClosed, how == "escape");
         QCOMPARE(readBytes(h.path("kept.LCD")), QByteArray(11, '\x1F'));
         QCOMPARE(h.pattern(), filled);
         QCOMPARE(h.sourceLine(), line);

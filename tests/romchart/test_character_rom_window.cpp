@@ -55,7 +55,11 @@ struct Chart : ScratchRomChoice {
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }
-    QPoint centre(int code) const { return grid()->visualRect(cell(code)).center(); }
+    // The middle of the code's cell, scrolled into view.
+    QPoint centre(int code) const {
+        grid()->scrollTo(cell(code));
+        return grid()->visualRect(cell(code)).center();
+    }
 };
 
 TCharacterSet numberedSet(FontMode mode) {
@@ -347,6 +351,39 @@ private slots:
         QCOMPARE(chart.info(), QStringLiteral("92 ($5C): Yen sign"));
     }
 
+    // Each ROM the box offers is the one the chart then draws and names.
+    void theRomBoxOffersEveryRom_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<RomCode>("rom");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("A00") << "A00 (Japanese)" << RomCode::A00 << 92 << "92 ($5C): Yen sign";
+        QTest::newRow("A02") << "A02 (European)" << RomCode::A02 << 92 << "92 ($5C): backslash";
+        QTest::newRow("FT00") << "FT00 (OLED, English-Japanese)" << RomCode::FT00 << 16
+                              << "16 ($10): Hebrew letter alef";
+        QTest::newRow("FT01") << "FT01 (OLED, Western European I)" << RomCode::FT01 << 196
+                              << "196 ($C4): c with cedilla";
+        QTest::newRow("FT10") << "FT10 (OLED, English-Russian)" << RomCode::FT10 << 163
+                              << "163 ($A3): Cyrillic capital letter zhe";
+        QTest::newRow("FT11") << "FT11 (OLED, Western European II)" << RomCode::FT11 << 214
+                              << "214 ($D6): capital theta";
+    }
+    void theRomBoxOffersEveryRom() {
+        QFETCH(QString, item);
+        QFETCH(RomCode, rom);
+        QFETCH(int, code);
+        QFETCH(QString, info);
+        Chart chart(rom == RomCode::A00 ? RomCode::A02 : RomCode::A00);
+        QComboBox* box = chart.window->cboRomCode;
+        QCOMPARE(box->count(), int(std::size(kRomCodes)));
+        box->setCurrentIndex(box->findText(item));
+        QCOMPARE(chart.choice.Rom(), rom);
+        QCOMPARE(chart.stored(), QVariant(QString::fromLatin1(RomCodeText(rom))));
+        chart.window->SelectCode(code);
+        QCOMPARE(chart.info(), info);
+        QCOMPARE(chart.picture(code), chart.expectedPicture(rom, code));
+    }
+
     void theRomBoxFollowsAChoiceMadeElsewhere() {
         Chart chart;
         chart.choice.SetRom(RomCode::A02);
@@ -365,6 +402,8 @@ private slots:
                                   << "A00 (Japanese)";
         QTest::newRow("unknown") << "\"ROM Code\"=\"B01\""
                                  << "A00 (Japanese)";
+        QTest::newRow("FT10") << "\"ROM Code\"=\"FT10\""
+                              << "FT10 (OLED, English-Russian)";
     }
     void theWindowOpensWithTheStoredChoice() {
         QFETCH(QString, line);
@@ -446,9 +485,9 @@ private slots:
         chart.window->resize(300, 300);
         chart.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(chart.window.get()));
-        QCOMPARE(chart.model()->Scale(), 1);
+        QCOMPARE(chart.model()->Scale(), RomChartView::kMinScale);
         chart.window->resize(1600, 2400);
-        QTRY_VERIFY(chart.model()->Scale() > 1);
+        QTRY_VERIFY(chart.model()->Scale() > RomChartView::kMinScale);
         QCOMPARE(chart.picture(65), chart.expectedPicture(RomCode::A00, 65));
         QCOMPARE(chart.grid()->visualRect(chart.cell(65)).size(),
                  chart.grid()->CellSize(chart.model()->Scale()));

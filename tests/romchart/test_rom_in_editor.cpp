@@ -129,6 +129,10 @@ private slots:
             << RomCode::A02 << "updnLead" << down17 << 255 << "Lead #: 255";
         QTest::newRow("A02: 255 up wraps to 16")
             << RomCode::A02 << "updnFollow" << down17 + QList<int>{1} << 16 << "Follow #: 16";
+        QTest::newRow("FT00: down to Hebrew alef at 16")
+            << RomCode::FT00 << "updnLead" << QList<int>(16, -1) << 16 << "Lead #: 16";
+        QTest::newRow("FT10: 16 down wraps to 255")
+            << RomCode::FT10 << "updnFollow" << down17 << 255 << "Follow #: 255";
     }
     void previewUpDownsCoverTheRomsCodes() {
         QFETCH(RomCode, rom);
@@ -138,7 +142,7 @@ private slots:
         QFETCH(QString, label);
         Editor e(rom);
         platform::TUpDown* control = e.updn(updn);
-        QCOMPARE(control->minimum(), rom == RomCode::A02 ? 16 : 32);
+        QCOMPARE(control->minimum(), rom == RomCode::A00 ? 32 : 16);
         QCOMPARE(control->maximum(), 255);
         QCOMPARE(control->Position(), 32);
         for (int step : steps) (step > 0 ? control->UpButton() : control->DownButton())->click();
@@ -196,6 +200,8 @@ private slots:
         QTest::newRow("A02 extended 128") << RomCode::A02 << true << 128;
         QTest::newRow("A02 extended 200") << RomCode::A02 << true << 200;
         QTest::newRow("A00 yen") << RomCode::A00 << false << 92;
+        QTest::newRow("FT01 extended 255, a 5 x 10 block") << RomCode::FT01 << true << 255;
+        QTest::newRow("FT10 extended 163, Cyrillic zhe") << RomCode::FT10 << true << 163;
     }
     void loadCharacterLoadsFromTheChosenRom() {
         QFETCH(RomCode, rom);

@@ -68,7 +68,9 @@ private slots:
         QVERIFY(again.errors.shown.isEmpty());
     }
 
-    void anUnreadablePositionIsReportedAsTheMainWindowsIs() {
+    // A value of another type is no position: the window opens beside the main window,
+    // without a message, and its close writes the values whole again.
+    void anUnreadablePositionIsNoPosition() {
         {
             platform::TRegistry registry;
             QVERIFY(registry.OpenKey(settings::kCharSetKey, true));
@@ -80,8 +82,11 @@ private slots:
         QVERIFY(h.show());
         QVERIFY(!h.set());
         h.open();
-        QCOMPARE(h.errors.shown, QStringList{QStringLiteral("Invalid data type for 'Top'")});
-        QVERIFY(h.set());  // it opens all the same
+        QVERIFY2(h.errors.shown.isEmpty(), qPrintable(h.errors.shown.join(" | ")));
+        QVERIFY(h.set());
+        QVERIFY(h.win()->pos() != QPoint(40, 1));
+        QVERIFY(h.closeSet());
+        QCOMPARE(StoredValue(settings::kTop).typeId(), QMetaType::Int);
         platform::TRegistry registry;
         QVERIFY(registry.OpenKey(settings::kCharSetKey, false));
         registry.DeleteValue(settings::kTop);
