@@ -5,50 +5,14 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "BigFontFixtures.h"
+#include "BigTextFixture.h"
 #include "CliFixture.h"
-#include "PatternArt.h"
 #include "ScreenFile.h"
 #include "ScreenPicture.h"
 #include "ScreenPlan.h"
 #include "SimHarness.h"
 
 using namespace clitest;
-
-namespace {
-
-// One step of the sketch: what it does, and the screen whose picture the display must then
-// be (rendered by the tool, or by its routine where the screen is refused for big text past
-// the display's edge).
-struct Step {
-    QByteArray code;
-    const char* expected;
-};
-
-// Screens to show, and screens that draw what the steps' big text draws over them.
-core::ScreenProject Project() {
-    core::ScreenProject p;
-    p.display = {{16, 2}, RomCode::A00, FontMode::Font5x7, core::Backlight::Blue};
-    p.glyphs = {
-        {"flag", std::nullopt, Art({"#....", "###..", "#####", "###..", "#...."})},
-        {"bell", std::nullopt, Art({"..#..", ".###.", ".###.", "#####", ".....", "..#.."})}};
-    TBigFont digits = fixtures::Digits2x2();
-    digits.name = "clock";
-    p.bigFonts = {digits};
-    p.screens = {
-        {"time", {"{big:clock:12}{flag} {big:clock:45}", ""}, {}},
-        {"menu", {"{bell} Menu", "{flag} x"}, {}},
-        {"blank", {}, {}},
-        {"blank_0789", {"  {big:clock:0789}"}, {}},
-        {"menu_1", {"{bell} Menu    {big:clock:1}", "{flag} x"}, {}},
-        {"time_45", {"{big:clock:45}{flag} {big:clock:45}", ""}, {}},
-        {"blank_9x3", {"{big:clock:9}  {big:clock:3}"}, {}},
-        {"edge", {"            {big:clock:3456}"}, {}},
-    };
-    return p;
-}
-
-}  // namespace
 
 class TestSimBigFont : public QObject {
     Q_OBJECT
@@ -61,7 +25,7 @@ private slots:
     void printBigShowsAsRendered() {
         QSKIP_UNLESS_SIMULATOR();
         const QString folder = dir_.path();
-        const core::ScreenProject project = Project();
+        const core::ScreenProject project = bigtexttest::Project();
         QVERIFY(WriteBytes(folder + "/dev.lcdscreens",
                            QByteArray::fromStdString(core::EncodeScreenFile(project))));
         const Run exported =
@@ -77,23 +41,16 @@ private slots:
             Celvora({"export", "dev.lcdscreens", "--format", "arduino", "-o", "dev.ino"}, folder);
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
 
-        const std::vector<Step> steps = {
-            {"dev_show(DEV_TIME);", "time"},
-            {"dev_show(DEV_MENU);", "menu"},
-            {"dev_show(DEV_BLANK); clock_print_big(2, 0, \"0789\");", "blank_0789"},
-            {"dev_show(DEV_MENU); clock_print_big(10, 0, \"1\");", "menu_1"},
-            {"dev_show(DEV_TIME); clock_print_big(0, 0, \"45\");", "time_45"},
-            // A character the font lacks is blank cells, its place kept.
-            {"dev_show(DEV_BLANK); clock_print_big(0, 0, \"9x\\xc2\\xb0\"); "
-             "clock_print_big(4, 0, \"3\");",
-             "blank_9x3"},
-            {"dev_show(DEV_BLANK); clock_print_big(12, 0, \"3456\");", "edge"},
-            {"dev_show(DEV_TIME);", "time"},
-        };
+        const std::vector<bigtexttest::Step> steps = bigtexttest::Steps();
         QByteArray body;
-        for (std::size_t i = 0; i < steps.size(); ++i)
-            body += "    " + steps[i].code + "\n    celvora_sim_checkpoint(" +
-                    QByteArray::number(int(i)) + ");\n";
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            body += "    dev_show(DEV_" + QByteArray(steps[i].show) + ");\n";
+            for (const bigtexttest::Print& print : steps[i].prints)
+                body += "    clock_print_big(" + QByteArray::number(print.column) + ", " +
+                        QByteArray::number(print.row) + ", " + bigtexttest::CLiteral(print.text) +
+                        ");\n";
+            body += "    celvora_sim_checkpoint(" + QByteArray::number(int(i)) + ");\n";
+        }
         const QByteArray sketch =
             "#include <LiquidCrystal.h>\n#include <celvora_sim.h>\n"
             "LiquidCrystal lcd(12, 11, 5, 4, 3, 2);\n#include \"dev.ino\"\n"
@@ -128,7 +85,7 @@ private slots:
                          expected.convertToFormat(QImage::Format_RGB32),
                      qPrintable(QString("step %1 (%2): the display differs from celvora render")
                                     .arg(i)
-                                    .arg(steps[i].code.constData())));
+                                    .arg(steps[i].expected)));
         }
     }
 };
