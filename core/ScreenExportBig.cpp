@@ -228,6 +228,7 @@ std::vector<BigFontTable> MakeBigFontTables(const ScreenProject& project, const 
     for (std::size_t f = 0; f < project.bigFonts.size(); ++f) {
         const TBigFont& font = project.bigFonts[f];
         const PlannedBigFont& planned = plan.bigFonts.at(f);
+        if (font.glyphs.empty()) continue;  // nothing to print
         BigFontTable& t = tables.emplace_back();
         t.font = font.name;
         t.title = CommentQuote(font.name);

@@ -35,6 +35,9 @@ inline core::ScreenProject Project() {
         {"bell", std::nullopt, Art({"..#..", ".###.", ".###.", "#####", ".....", "..#.."})}};
     TBigFont digits = fixtures::Digits2x2();
     digits.name = "clock";
+    // Characters the code must quote: the degree sign (two bytes of UTF-8) and '"'.
+    digits.glyphs.push_back({"\xc2\xb0", FindBigGlyph(digits, "7")->dots});
+    digits.glyphs.push_back({"\"", FindBigGlyph(digits, "1")->dots});
     p.bigFonts = {digits};
     p.screens = {
         {"time", {"{big:clock:12}{flag} {big:clock:45}", ""}, {}},
@@ -44,6 +47,7 @@ inline core::ScreenProject Project() {
         {"menu_1", {"{bell} Menu    {big:clock:1}", "{flag} x"}, {}},
         {"time_45", {"{big:clock:45}{flag} {big:clock:45}", ""}, {}},
         {"blank_9x3", {"{big:clock:9}  {big:clock:3}"}, {}},
+        {"quoted", {"{big:clock:\"\xc2\xb0}"}, {}},
         {"edge", {"            {big:clock:3456}"}, {}},
     };
     return p;
@@ -59,7 +63,8 @@ inline std::vector<Step> Steps() {
         // Over the screen's own big text, with the patterns it already has.
         {"TIME", {{0, 0, "45"}}, "time_45"},
         // Characters the font lacks are blank cells, their places kept.
-        {"BLANK", {{0, 0, "9x\xc2\xb0"}, {4, 0, "3"}}, "blank_9x3"},
+        {"BLANK", {{0, 0, "9x\xc3\xa9"}, {4, 0, "3"}}, "blank_9x3"},
+        {"BLANK", {{0, 0, "\"\xc2\xb0"}}, "quoted"},
         {"BLANK", {{12, 0, "3456"}}, "edge"},
         {"TIME", {}, "time"},
     };
