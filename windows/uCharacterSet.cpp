@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "AccessibleClasses.h"
 #include "DefinitionFile.h"
+#include "DisplayTextInput.h"
 #include "DisplayView.h"
 #include "ErrorBox.h"
 #include "ExportCodeDialog.h"
@@ -200,7 +203,13 @@ void TfrmCharacterSet::buildDisplay() {
         showAllSlots();
         refreshDisplay();
     });
-    connect(edtDisplayText, &QPlainTextEdit::textChanged, this, &TfrmCharacterSet::refreshDisplay);
+    connect(edtDisplayText, &QPlainTextEdit::textChanged, this, [this] {
+        {
+            const QSignalBlocker once(edtDisplayText);  // the cut is part of this change
+            textCut_ = displaytext::CutToLimit(*edtDisplayText->document());
+        }
+        refreshDisplay();
+    });
     connect(btnExportCode, &QPushButton::clicked, this, &TfrmCharacterSet::exportCode);
 }
 
@@ -238,19 +247,15 @@ void TfrmCharacterSet::setChanged() {
     emit CharacterSetChanged(set_->Value());
 }
 
-// The text is parsed anew for every change: it is short, and the display then never
-// disagrees with it.
+// What the display shows is parsed anew for every change, and only that: the display then
+// never disagrees with the text, whatever its length.
 void TfrmCharacterSet::refreshDisplay() {
     const core::DisplaySize size = DisplaySize();
-    display_ = core::ParseDisplayText(edtDisplayText->toPlainText().toStdString(), size);
+    display_ =
+        core::ParseDisplayText(displaytext::ShownPart(*edtDisplayText->document(), size), size);
     imgDisplay->SetContent(display_.lines, size, set_->Value(), rom_->Rom(), Backlight());
-    QStringList problems;
-    for (const core::DisplayTextProblem& p : display_.problems)
-        problems << QStringLiteral("Line %1, column %2: %3")
-                        .arg(p.line)
-                        .arg(p.column)
-                        .arg(QString::fromStdString(p.what));
-    lblTextProblems->setText(problems.join(QLatin1Char('\n')));
+    const QString problems = displaytext::ProblemList(display_.problems, textCut_);
+    lblTextProblems->setText(problems);
     lblTextProblems->setVisible(!problems.isEmpty());
 }
 

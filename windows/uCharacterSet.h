@@ -87,5 +87,6 @@ private:
     RomChoice* rom_;
     QButtonGroup* slotGroup_ = nullptr;
     core::DisplayText display_;
+    bool textCut_ = false;  // the last change of the text was cut to its limit
     std::function<bool()> closeQuery_;
 };
