@@ -21,7 +21,8 @@ constexpr char kPreviewScreen[] = ":/images/preview_screen.png";
 bool WantsDisplay(const Args& args) {
     for (const std::string& path : args.positional)
         if (core::IsSetFileName(path)) return true;
-    return args.Has("display") || args.Has("text") || args.Has("backlight");
+    return args.Has("display") || args.Has("text") || args.Has("text-file") ||
+           args.Has("backlight");
 }
 
 QImage RenderPreviewOf(const Args& args, RomCode rom) {
@@ -58,7 +59,7 @@ QImage RenderDisplayOf(const Args& args, RomCode rom) {
 void RunRender(const Args& args) {
     const auto out = args.Value("output");
     if (!out) throw core::UsageError("give the picture's name with -o OUT.png");
-    RefuseOutputAmongInputs(*out, args.positional);
+    RefuseOutputAmongInputs(*out, InputFiles(args));
     const RomCode rom = RomOption(args);
     const QImage picture =
         WantsDisplay(args) ? RenderDisplayOf(args, rom) : RenderPreviewOf(args, rom);
@@ -77,16 +78,17 @@ const Command kRenderCommand = {
     "draws the editor's LCD preview, or a whole display, as a PNG picture",
     "Usage: celvora render FILE.LCD -o OUT.png [--scale N] [--lead CODE]\n"
     "                      [--follow CODE] [--rom A00|A02]\n"
-    "       celvora render FILE.lcdset -o OUT.png [--display WxH] [--text TEXT]\n"
+    "       celvora render FILE.lcdset -o OUT.png [--display WxH]\n"
+    "                      [--text TEXT | --text-file FILE]\n"
     "                      [--backlight green|blue|amber] [--scale N] [--rom A00|A02]\n"
     "Draws the preview the editor shows: the character between a lead and a follow\n"
     "character of the display's ROM, on the 54 x 39 picture of the display's glass.\n"
     "Rows 8 to 10 show in 5 x 10 mode only.\n"
-    "Given a character set (or any of --display, --text, --backlight), it draws a whole\n"
-    "display instead, as the controller shows TEXT: codes 0 to 15 show the set's slots\n"
-    "(in 5 x 7 mode code c shows slot c mod 8; in 5 x 10 mode codes 2k, 2k+1, 2k+8 and\n"
-    "2k+9 show slot k), the other codes the ROM's glyphs. .LCD files given instead fill\n"
-    "slots 0, 1, ... in order.\n\n"
+    "Given a character set (or any of --display, --text, --text-file, --backlight), it\n"
+    "draws a whole display instead, as the controller shows TEXT: codes 0 to 15 show the\n"
+    "set's slots (in 5 x 7 mode code c shows slot c mod 8; in 5 x 10 mode codes 2k,\n"
+    "2k+1, 2k+8 and 2k+9 show slot k), the other codes the ROM's glyphs. .LCD files\n"
+    "given instead fill slots 0, 1, ... in order.\n\n"
     "Options:\n"
     "  -o, --output OUT   the PNG file to write (- is standard output)\n"
     "  -s, --scale N      enlarge N times, keeping the dots sharp: 1 to 64 for the\n"
@@ -101,6 +103,8 @@ const Command kRenderCommand = {
     "                     bash): \\0 to \\7 and \\xHH are codes, \\\\ a backslash, other\n"
     "                     characters printable ASCII; longer lines are cut. Without it,\n"
     "                     the slots in use on the first line\n"
+    "      --text-file FILE  the text from FILE (- is standard input); either text is\n"
+    "                     at most 4096 characters\n"
     "      --backlight B  green (dark dots, the default), blue (white dots) or amber\n"
     "  -h, --help         show this help\n"
     "A CODE is decimal (65), hexadecimal ($41, 0x41) or the character itself (A).\n",
@@ -111,6 +115,7 @@ const Command kRenderCommand = {
      {"rom", 0, true},
      {"display", 0, true},
      {"text", 0, true},
+     {"text-file", 0, true},
      {"backlight", 0, true}},
     RunRender,
 };
