@@ -164,13 +164,13 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
         QTest::newRow("not JSON") << QStringList{"show", "bad.lcdset"} << 1
-                                  << "celvora: show: bad.lcdset: the file is not JSON (";
+                                  << "celvora: show: bad.lcdset: the file is not JSON: ";
         QTest::newRow("a row too large")
             << QStringList{"export", "row.lcdset"} << 1
             << "celvora: export: row.lcdset: characters[0]: row 1 is 256; a row value is a whole "
                "number from 0 to 255\n";
         QTest::newRow("render") << QStringList{"render", "bad.lcdset", "-o", "p.png"} << 1
-                                << "celvora: render: bad.lcdset: the file is not JSON (";
+                                << "celvora: render: bad.lcdset: the file is not JSON: ";
         QTest::newRow("missing") << QStringList{"show", "none.lcdset"} << 2
                                  << "celvora: none.lcdset: File not found\n";
         QTest::newRow("too many for a bank")
