@@ -63,7 +63,7 @@ void RunRom(const Args& args) {
                                core::ExportFormatList() + ")");
     const std::string prefix = args.Value("name").value_or("");
     if (args.Has("name"))
-        if (const std::string problem = core::IdentifierProblem(prefix); !problem.empty())
+        if (const std::string problem = core::ExportNameProblem(prefix); !problem.empty())
             throw core::UsageError("--name '" + prefix + "' " + problem);
     WriteOutput(out, core::RenderExport(*exportFormat, core::MakeBanks({c}, prefix, false)));
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "ExportFormats.h"
+#include "ScreenExportBig.h"
 #include "ScreenExportTables.h"
 
 namespace core {
@@ -23,6 +24,21 @@ std::string IndexType(const ScreenTables& t) {
 std::string NoGlyph(const ScreenTables& t) {
     return WideIndex(t) ? "0xFFFF" : "0xFF";
 }
+
+// With big fonts, what the slots hold and the screen shown last are kept beside the tables,
+// where the fonts' print functions read and update them too.
+// The slots' glyphs kept where every function of the export sees them: big text and the
+// animations write slots too.
+bool SharedState(const ScreenTables& t) {
+    return (!t.bigFonts.empty() || t.play.any) && !t.glyphs.empty();
+}
+
+std::string HeldName(const ScreenTables& t) {
+    return SharedState(t) ? t.name + "_held" : "held";
+}
+
+std::string SharedStateText(const ScreenTables& t, const std::string& qualifier,
+                            const std::string& open, const std::string& close);
 
 std::string EnumText(const ScreenTables& t) {
     std::string out = "enum {";
@@ -89,6 +105,21 @@ std::string FontNote(const ScreenTables& t, bool c) {
                  "8-bit bus)";
 }
 
+std::string HeldInitialiser(const ScreenTables& t);
+
+std::string SharedStateText(const ScreenTables& t, const std::string& qualifier,
+                            const std::string& open, const std::string& close) {
+    if (!SharedState(t)) return "";
+    return "\n" +
+           Wrapped("The glyph each CGRAM slot holds, as far as this code wrote it (" + NoGlyph(t) +
+                       ": not known), and the screen shown last (" + t.countConstant +
+                       ": none yet)." + close,
+                   open, open == "// " ? open : "   ") +
+           qualifier + IndexType(t) + " " + t.name + "_held[" + Number(t.slotCount) +
+           "] = " + HeldInitialiser(t) + ";\n" + qualifier + "uint8_t " + t.name +
+           "_current = " + t.countConstant + ";\n";
+}
+
 }  // namespace
 
 std::string RenderScreensC(const ScreenTables& t) {
@@ -113,10 +144,11 @@ std::string RenderScreensC(const ScreenTables& t) {
         " */";
     std::string out = Wrapped(comment, "/* ", "   ");
     out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
-    out += EnumText(t) + Tables(t, "static const ", "");
-    if (t.play.any) out += PlayStateC(t, false, IndexType(t), NoGlyph(t));
-    const std::string held = t.play.any ? t.name + "_held" : "held";
+    out +=
+        EnumText(t) + Tables(t, "static const ", "") + SharedStateText(t, "static ", "/* ", " */");
+    if (t.play.any) out += PlayStateC(t, false);
     const std::string lines = Number(int(t.lineAddress.size()));
+    const std::string held = HeldName(t);
     out += "\nstatic void " + t.name +
            "_show(uint8_t screen, void (*command)(uint8_t), void (*data)(uint8_t)) {\n";
     out += "    /* The DDRAM address of each line's first cell. */\n";
@@ -125,7 +157,7 @@ std::string RenderScreensC(const ScreenTables& t) {
         out += (l ? ", " : "") + HexLiteral(static_cast<std::uint8_t>(t.lineAddress[l]));
     out += "};\n";
     if (!t.glyphs.empty()) {
-        if (!t.play.any) {
+        if (!SharedState(t)) {
             out += "    /* The glyph each CGRAM slot holds, as far as this code wrote it (" +
                    NoGlyph(t) + ": not known). */\n";
             out += "    static " + IndexType(t) + " held[" + Number(t.slotCount) +
@@ -136,6 +168,7 @@ std::string RenderScreensC(const ScreenTables& t) {
         out += "    uint8_t line, column;\n";
     }
     out += "    if (screen >= " + t.countConstant + ") return;\n";
+    if (SharedState(t)) out += "    " + t.name + "_current = screen;\n";
     if (!t.glyphs.empty()) {
         out += "    for (slot = 0; slot < " + Number(t.slotCount) + "; ++slot) {\n";
         out += "        const " + IndexType(t) + " glyph = " + t.name + "_slots[screen][slot];\n";
@@ -156,34 +189,43 @@ std::string RenderScreensC(const ScreenTables& t) {
     if (t.play.any) out += ShowStartsPlayC(t, false);
     out += "}\n";
     if (t.play.any) out += PlayFunctionC(t, false, NoGlyph(t));
-    return out + "\n#endif\n";
+    return out + RenderBigFontsC(t) + "\n#endif\n";
 }
 
 std::string RenderScreensArduino(const ScreenTables& t) {
-    const std::string read = WideIndex(t) ? "pgm_read_word" : "pgm_read_byte";
     const std::string example = t.constants.empty() ? t.countConstant : t.constants.front();
-    std::string out = Wrapped(
-        "Screens for an HD44780 character LCD, made by celvora: " + t.summary +
-            ". Paste this below the LiquidCrystal (or compatible) object lcd, started with " +
-            FontNote(t, false) + " in setup(). Then " + t.name + "_show(" + example +
-            ") makes the display show a screen, in any order and as often as you like: it "
-            "writes a glyph into the display's CGRAM (with lcd.command() and lcd.write()) only "
-            "where the slot holds another, then every cell of every line (with lcd.setCursor() "
-            "and lcd.write()). The tables are in program memory." +
-            (t.play.any ? " Call " + t.name +
-                              "_play() from loop(): it plays the animated screens by millis(), "
-                              "sending each frame's changes when its time comes, and never waits."
-                        : std::string()),
-        "// ", "// ");
-    out += "#include <avr/pgmspace.h>\n\n" + EnumText(t) + Tables(t, "const ", " PROGMEM");
-    if (t.play.any) out += PlayStateC(t, true, IndexType(t), NoGlyph(t));
-    const std::string held = t.play.any ? t.name + "_held" : "held";
+    return Wrapped("Screens for an HD44780 character LCD, made by celvora: " + t.summary +
+                       ". Paste this below the LiquidCrystal (or compatible) object lcd, started "
+                       "with " +
+                       FontNote(t, false) + " in setup(). Then " + t.name + "_show(" + example +
+                       ") makes the display show a screen, in any order and as often as you like: "
+                       "it writes a glyph into the display's CGRAM (with lcd.command() and "
+                       "lcd.write()) only where the slot holds another, then every cell of every "
+                       "line (with lcd.setCursor() and lcd.write()). The tables are in program "
+                       "memory." +
+                       (t.play.any ? " Call " + t.name +
+                                         "_play() from loop(): it plays the animated screens by "
+                                         "millis(), sending each frame's changes when its time "
+                                         "comes, and never waits."
+                                   : std::string()),
+                   "// ", "// ") +
+           ArduinoScreensCode(t);
+}
+
+std::string ArduinoScreensCode(const ScreenTables& t) {
+    const std::string read = WideIndex(t) ? "pgm_read_word" : "pgm_read_byte";
+    std::string out;
+    out += "#include <avr/pgmspace.h>\n\n" + EnumText(t) + Tables(t, "const ", " PROGMEM") +
+           SharedStateText(t, "", "// ", "");
+    if (t.play.any) out += PlayStateC(t, true);
+    const std::string held = HeldName(t);
     out += "\nvoid " + t.name + "_show(uint8_t screen) {\n";
-    if (!t.glyphs.empty() && !t.play.any)
+    if (!t.glyphs.empty() && !SharedState(t))
         out += "    // The glyph each CGRAM slot holds, as far as this code wrote it (" +
                NoGlyph(t) + ": not known).\n    static " + IndexType(t) + " held[" +
                Number(t.slotCount) + "] = " + HeldInitialiser(t) + ";\n";
     out += "    if (screen >= " + t.countConstant + ") return;\n";
+    if (SharedState(t)) out += "    " + t.name + "_current = screen;\n";
     if (!t.glyphs.empty()) {
         out += "    for (uint8_t slot = 0; slot < " + Number(t.slotCount) + "; ++slot) {\n";
         out += "        const " + IndexType(t) + " glyph = " + read + "(&" + t.name +
@@ -205,6 +247,7 @@ std::string RenderScreensArduino(const ScreenTables& t) {
     if (t.play.any) out += ShowStartsPlayC(t, true);
     out += "}\n";
     if (t.play.any) out += PlayFunctionC(t, true, NoGlyph(t));
+    out += RenderBigFontsArduino(t);
     return out;
 }
 

@@ -78,8 +78,7 @@ PlayTables MakePlayTables(const ScreenProject& project, const ScreenPlan& plan) 
     return t;
 }
 
-std::string PlayStateC(const ScreenTables& t, bool arduino, const std::string& indexType,
-                       const std::string& noGlyph) {
+std::string PlayStateC(const ScreenTables& t, bool arduino) {
     const PlayTables& p = t.play;
     const std::string n = t.name, q = arduino ? "const " : "static const ",
                       mem = arduino ? " PROGMEM" : "";
@@ -123,13 +122,6 @@ std::string PlayStateC(const ScreenTables& t, bool arduino, const std::string& i
     out += st + "uint16_t " + n + "_frame;\n";
     out += st + "uint32_t " + n + "_since;\n";
     if (!arduino) out += st + "uint8_t " + n + "_started;\n";
-    if (!t.glyphs.empty()) {
-        out += cm + "The glyph each CGRAM slot holds, as far as this code wrote it (" + noGlyph +
-               ": not known)." + end;
-        out += st + indexType + " " + n + "_held[" + Number(t.slotCount) + "] = {";
-        for (int slot = 0; slot < t.slotCount; ++slot) out += (slot ? ", " : "") + noGlyph;
-        out += "};\n";
-    }
     return out;
 }
 

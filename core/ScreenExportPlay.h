@@ -32,10 +32,10 @@ PlayTables MakePlayTables(const ScreenProject& project, const ScreenPlan& plan);
 
 struct ScreenTables;
 
-// C and Arduino: the tables and the state (with the held slots, of indexType with none
-// noGlyph), to go before NAME_show; what ends NAME_show; the play function, after it.
-std::string PlayStateC(const ScreenTables& t, bool arduino, const std::string& indexType,
-                       const std::string& noGlyph);
+// C and Arduino: the tables and the state, to go before NAME_show (after the slots' shared
+// NAME_held); what ends NAME_show; the play function (noGlyph: NAME_held's "not known"),
+// after it.
+std::string PlayStateC(const ScreenTables& t, bool arduino);
 std::string ShowStartsPlayC(const ScreenTables& t, bool arduino);
 std::string PlayFunctionC(const ScreenTables& t, bool arduino, const std::string& noGlyph);
 // MicroPython: the same three.

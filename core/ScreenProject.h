@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "BigFont.h"
 #include "CharPattern.h"
 #include "CharacterRom.h"
 #include "DisplayPicture.h"
@@ -16,7 +17,7 @@
 namespace core {
 
 // Members of a file's object that this program does not know (such as a later version's
-// animation frames), each as its name and its value in compact JSON, by name. They are
+// transitions), each as its name and its value in compact JSON, by name. They are
 // written back as they were read, so nothing of a newer file is lost by a save.
 using JsonMembers = std::vector<std::pair<std::string, std::string>>;
 
@@ -62,6 +63,7 @@ struct ScreenProject {
     ScreenDisplay display;
     std::vector<ScreenGlyph> glyphs;
     std::vector<Screen> screens;
+    std::vector<TBigFont> bigFonts;  // shown by {big:NAME:TEXT} in a line (BigText.h)
     JsonMembers extra;
     bool operator==(const ScreenProject&) const = default;
 };
@@ -69,6 +71,7 @@ struct ScreenProject {
 // The index of the glyph named name, or of the screen named name; nothing when none is.
 std::optional<int> GlyphIndex(const ScreenProject& project, std::string_view name);
 std::optional<int> ScreenIndex(const ScreenProject& project, std::string_view name);
+std::optional<int> BigFontIndex(const ScreenProject& project, std::string_view name);
 
 // A screen with frames (its glyphs' frames play on it); one without shows frame 0 of each.
 bool IsAnimated(const Screen& screen);

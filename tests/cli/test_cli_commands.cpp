@@ -168,6 +168,40 @@ private slots:
         QVERIFY(!QFile::exists(Path("out.h")));
     }
 
+    // The libraries that cannot show a set say so, naming the font and the library.
+    void exportRefusesWhatTheLibraryCannotShow_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ESPHome, 5 x 10")
+            << "esphome" << QStringList{"tall.LCD"}
+            << "celvora: export: the 5 x 10 font cannot be used with ESPHome's lcd_pcf8574 and "
+               "lcd_gpio components, which set the display up for the 5 x 7 font only\n";
+        QTest::newRow("CircuitPython, 5 x 10")
+            << "circuitpython" << QStringList{"tall.LCD", "box.LCD"}
+            << "celvora: export: the 5 x 10 font cannot be used with CircuitPython's charlcd "
+               "library (adafruit_character_lcd), which sets the display up for the 5 x 7 font "
+               "only\n";
+        QStringList ten;
+        for (int i = 0; i < 10; ++i) ten << "heart.LCD";
+        QTest::newRow("ESPHome, two banks")
+            << "esphome" << QStringList{"--banks"} + ten
+            << "celvora: export: ESPHome's lcd_pcf8574 and lcd_gpio components load one bank of "
+               "user characters, at start: export one bank (without --banks)\n";
+    }
+    void exportRefusesWhatTheLibraryCannotShow() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, files);
+        QFETCH(QString, message);
+        const Run r = Cli(QStringList{"export", "--format", format, "-o", "out.txt"} + files);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, message);
+        QVERIFY(!QFile::exists(Path("out.txt")));
+        // Where the library has the font, the same files export.
+        const Run rplcd = Cli(QStringList{"export", "--format", "rplcd"} + files);
+        QCOMPARE(rplcd.exitCode, 0);
+    }
+
     void exportBanksSplitsIntoWholeBanks() {
         QStringList ten;
         for (int i = 0; i < 10; ++i) ten << (i % 2 ? "A.LCD" : "heart.LCD");
@@ -196,7 +230,7 @@ private slots:
                                 << QStringList{"icons_heart", "icons_A"};
         QTest::newRow("sanitised")
             << QStringList{"my heart-2.LCD", "1st.LCD", "int.LCD"} << QStringList{}
-            << QStringList{"my_heart_2", "char_1st", "int_"};
+            << QStringList{"my_heart_2", "char_1st", "int_2"};
         QTest::newRow("same name twice") << QStringList{"heart.LCD", "sub/heart.LCD"}
                                          << QStringList{} << QStringList{"heart", "heart_2"};
     }
@@ -564,6 +598,13 @@ private slots:
         QTest::newRow("import onto a full disk")
             << QStringList{"import", "1 2 3 4 5 6 7 8", "-o", "/dev/full"} << 2
             << "celvora: /dev/full: Disk full\n";
+        QTest::newRow("a folder") << QStringList{"show", "folder.LCD"} << 2
+                                  << "celvora: folder.LCD is a folder\n";
+        QTest::newRow("output onto a folder")
+            << QStringList{"import", "1 2 3 4 5 6 7 8", "-o", "folder.LCD"} << 2
+            << "celvora: folder.LCD is a folder\n";
+        QTest::newRow("a link loop") << QStringList{"show", "loop.LCD"} << 2
+                                     << "celvora: loop.LCD: too many levels of symbolic links\n";
         QTest::newRow("unknown command")
             << QStringList{"frob"} << 1
             << "celvora: unknown command 'frob' (celvora --help lists the commands)\n";
@@ -573,7 +614,8 @@ private slots:
         QTest::newRow("unknown format")
             << QStringList{"export", "A.LCD", "--format", "cobol"} << 1
             << "celvora: export: unknown format 'cobol' (formats: basic, c, "
-               "arduino, micropython, asm, hex, binary, json)\n";
+               "arduino, arduino-i2c, arduino-hd44780, esphome, micropython, rplcd, "
+               "circuitpython, asm, hex, binary, json)\n";
         QTest::newRow("option without value") << QStringList{"export", "A.LCD", "-o"} << 1
                                               << "celvora: export: option '-o' needs a value "
                                                  "(celvora export --help describes the options)\n";
@@ -592,6 +634,8 @@ private slots:
         QVERIFY(shortFile.open(QIODevice::WriteOnly));
         shortFile.write("\x0E\x11\x11");
         shortFile.close();
+        QVERIFY(QDir().mkpath(Path("folder.LCD")));
+        QFile::link("loop.LCD", Path("loop.LCD"));
         const Run r = Cli(args);
         QCOMPARE(r.err, message);
         QCOMPARE(r.exitCode, exitCode);

@@ -136,7 +136,7 @@ private slots:
         core::Screen oneFrame{"one frame", {"a"}, {}};
         oneFrame.duration = 1;
         p.screens.push_back(oneFrame);
-        p.extra = {{"big_fonts", R"({"digits":[1,2]})"}, {"zz_note", "\"kept\""}};
+        p.extra = {{"layouts", R"({"digits":[1,2]})"}, {"zz_note", "\"kept\""}};
         const QString text = Encode(p);
         const core::ScreenProject back = Decode(text);
         QVERIFY(back == p);
