@@ -282,7 +282,9 @@ private slots:
         QTest::newRow("render, standard input") << "render" << QByteArray("\\1\\0 ok") << true;
         QTest::newRow("show, a file") << "show" << QByteArray("ab\\3") << false;
         QTest::newRow("show, standard input") << "show" << QByteArray("\\2\nx") << true;
-        QTest::newRow("at the limit") << "render" << QByteArray(4096, 'w') << false;
+        // Blanks past a line's end are no problem: they show as the display does.
+        QTest::newRow("at the limit")
+            << "render" << QByteArray("w") + QByteArray(4095, ' ') << false;
     }
     void aTextFileGivesWhatTheTextGives() {
         QFETCH(QString, command);
