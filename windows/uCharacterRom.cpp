@@ -16,11 +16,33 @@
 #include "RomChartModel.h"
 #include "RomChartView.h"
 #include "RomChoice.h"
+#include "RomUnicode.h"
 
 namespace {
 
 constexpr int kFirstShown = 32;
-const char kFindHelp[] = "Type a code from 0 to 255: 65, $41 or 0x41";
+const char kFindHelp[] = "Type a code from 0 to 255 (65, $41 or 0x41) or a character (A, \u00E4)";
+
+// What the find field names: a code, or else the one character typed, as the code whose
+// glyph shows it. Digits are codes ("7" is code 7), and a lone "$" is a code begun, not the
+// dollar sign, so the selection does not jump while "$41" is typed.
+struct Found {
+    std::optional<int> code;
+    QString problem;  // why nothing was found
+};
+
+Found FindCode(RomCode rom, const QString& typed) {
+    if (const auto code = core::ParseCodeNumber(typed.toStdString()); code && *code <= 255)
+        return {*code, {}};
+    const QList<uint> points = typed.toUcs4();
+    if (points.size() != 1 || typed == QLatin1String("$"))
+        return {std::nullopt, QString::fromUtf8(kFindHelp)};
+    if (const auto code = RomCodeForCharacter(rom, points.front())) return {*code, {}};
+    const QString number =
+        QStringLiteral("%1").arg(points.front(), 4, 16, QLatin1Char('0')).toUpper();
+    return {std::nullopt, QStringLiteral("No glyph of %1 shows %2 (U+%3)")
+                              .arg(QLatin1String(RomCodeText(rom)), typed, number)};
+}
 
 }  // namespace
 
@@ -44,7 +66,7 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     edtFind = new QLineEdit(this);
     edtFind->setObjectName(QStringLiteral("edtFind"));
     edtFind->setAccessibleName(QStringLiteral("Find code"));
-    edtFind->setPlaceholderText(QStringLiteral("65, $41 or 0x41"));
+    edtFind->setPlaceholderText(QStringLiteral("65, $41, 0x41 or A"));
     edtFind->setClearButtonEnabled(true);
     platform::NameClearButton(edtFind);
     auto* findLabel = new QLabel(QStringLiteral("&Find code:"), this);
@@ -156,17 +178,15 @@ void TfrmCharacterRom::romChanged(RomCode rom) {
 void TfrmCharacterRom::findEdited(const QString& text) {
     const QString typed = text.trimmed();
     if (typed.isEmpty()) return showSelected();
-    const auto code = core::ParseCodeNumber(typed.toStdString());
-    if (!code || *code > 255) {
-        lblCode->setText(QString::fromLatin1(kFindHelp));
-        return;
-    }
-    SelectCode(*code);
+    const Found found = FindCode(model_->Rom(), typed);
+    if (!found.code) return lblCode->setText(found.problem);
+    SelectCode(*found.code);
 }
 
 void TfrmCharacterRom::findEntered() {
-    const auto code = core::ParseCodeNumber(edtFind->text().trimmed().toStdString());
-    if (code && *code <= 255) pick(*code);
+    const QString typed = edtFind->text().trimmed();
+    if (typed.isEmpty()) return;
+    if (const Found found = FindCode(model_->Rom(), typed); found.code) pick(*found.code);
 }
 
 void TfrmCharacterRom::pick(int code) {
