@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "ExportFormats.h"
 #include "Identifiers.h"
+#include "ProbeSketch.h"
 #include "UsageError.h"
 
 namespace cli {
@@ -38,12 +39,25 @@ std::vector<std::string> ExpandFileNames(const std::vector<std::string>& words,
     return names;
 }
 
+// --probe: the sketch that tells the known ROMs apart, instead of a bank.
+void RunProbe(const Args& args, core::ExportFormat format) {
+    if (format != core::ExportFormat::Arduino)
+        throw core::UsageError("--probe writes an Arduino sketch: give --format arduino");
+    if (!args.positional.empty()) throw core::UsageError("--probe shows ROM codes: give no FILE");
+    for (const char* option : {"name", "banks"})
+        if (args.Has(option))
+            throw core::UsageError("--probe writes a whole sketch: --" + std::string(option) +
+                                   " does not apply");
+    WriteOutput(args.Value("output").value_or("-"), core::RenderProbeSketch());
+}
+
 void RunExport(const Args& args) {
     const std::string formatName = args.Value("format").value_or("basic");
     const auto format = core::ParseExportFormat(formatName);
     if (!format)
         throw core::UsageError("unknown format '" + formatName +
                                "' (formats: " + core::ExportFormatList() + ")");
+    if (args.Has("probe")) return RunProbe(args, *format);
     const std::string prefix = args.Value("name").value_or("");
     if (args.Has("name"))
         if (const std::string problem = core::IdentifierProblem(prefix); !problem.empty())
@@ -72,11 +86,15 @@ const Command kExportCommand = {
     "export",
     "writes a bank of characters as code: BASIC, C, Arduino, MicroPython, ...",
     "Usage: celvora export FILE... [--format FMT] [--name NAME] [--banks] [-o OUT]\n"
+    "       celvora export --format arduino --probe [-o OUT]\n"
     "Writes the characters, in the order given, as one bank: CGRAM slots 0 to 7 in\n"
     "5 x 7 mode (8 row bytes each), 0 to 3 in 5 x 10 mode (11 row bytes each). All\n"
     "characters must be of one font mode. A character set (FILE.lcdset) gives its slots\n"
     "in use, in order, named FILE_0, FILE_1, ... @LIST reads more file names from LIST,\n"
-    "one a line (@- from standard input).\n\n"
+    "one a line (@- from standard input).\n"
+    "--probe writes instead a whole Arduino sketch that shows, on a 16 x 2 display,\n"
+    "a few ROM codes whose glyphs tell the known ROMs apart; celvora rom --identify\n"
+    "then asks what it shows and names the display's ROM.\n\n"
     "Formats:\n"
     "  basic        one \"CharN DATA $..\" line per character, as the editor writes it\n"
     "  c            a C header: a static const uint8_t array per character, a bank table\n"
@@ -92,9 +110,14 @@ const Command kExportCommand = {
     "  -n, --name NAME    prefix of the identifiers in generated code; without it each\n"
     "                     character is named after its file\n"
     "      --banks        split more characters than a display holds into several banks\n"
+    "      --probe        the sketch that shows which ROM a display has (arduino only)\n"
     "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
     "  -h, --help         show this help\n",
-    {{"format", 'f', true}, {"name", 'n', true}, {"banks", 0, false}, {"output", 'o', true}},
+    {{"format", 'f', true},
+     {"name", 'n', true},
+     {"banks", 0, false},
+     {"output", 'o', true},
+     {"probe", 0, false}},
     RunExport,
 };
 

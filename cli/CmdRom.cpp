@@ -1,5 +1,6 @@
 // celvora rom CODE: a glyph of the display's character ROM as a starting point.
 #include <cctype>
+#include <iostream>
 
 #include "CliArgs.h"
 #include "CliInputs.h"
@@ -9,6 +10,7 @@
 #include "ExportFormats.h"
 #include "Identifiers.h"
 #include "RomChart.h"
+#include "RomIdentify.h"
 #include "RomUnicode.h"
 #include "TextArt.h"
 #include "TypedText.h"
@@ -62,6 +64,7 @@ void RunFind(const Args& args, RomCode rom) {
 }
 
 void RunRom(const Args& args) {
+    if (args.Has("identify")) return RunIdentify(args, std::cin, std::cout);
     const RomCode rom = RomOption(args);
     if (args.Has("table")) return RunTable(args, rom);
     if (args.Has("find")) return RunFind(args, rom);
@@ -103,6 +106,7 @@ const Command kRomCommand = {
     "                   [--name NAME] [-o OUT]\n"
     "       celvora rom --table [--rom ROM] [-o OUT]\n"
     "       celvora rom --find CHARACTER [--rom ROM] [-o OUT]\n"
+    "       celvora rom --identify\n"
     "Takes the glyph of character code CODE from the character ROM of an HD44780U\n"
     "display: ROM code A00 (Japanese, the default; codes 32 to 255), the table the\n"
     "editor's Load Character uses, or A02 (European; codes 16 to 255); or from a font\n"
@@ -116,11 +120,15 @@ const Command kRomCommand = {
     "columns: codes $00 to $7F, then $80 to $FF.\n"
     "--find prints the codes whose glyph shows CHARACTER, one a line in decimal and\n"
     "hexadecimal (\"163 ($A3)\"), the ROM's own first, then look-alikes; when no glyph\n"
-    "shows it, it says so and ends with exit code 1.\n\n"
+    "shows it, it says so and ends with exit code 1.\n"
+    "--identify names the ROM of a display that runs the sketch of celvora export\n"
+    "--format arduino --probe: it asks at most two questions about what the display\n"
+    "shows, each with the candidates' pictures, read as answers from standard input.\n\n"
     "Options:\n"
     "      --rom ROM      A00 (default), A02, FT00, FT01, FT10 or FT11\n"
     "      --table        the whole ROM as a chart\n"
     "      --find CHAR    the codes that show the character CHAR\n"
+    "      --identify     ask what the probe sketch shows and name the ROM\n"
     "  -f, --format FMT   lcd (a definition file), show (the default), or any format\n"
     "                     of celvora export\n"
     "  -o, --output OUT   where to write; a name ending in .LCD means --format lcd\n"
@@ -133,7 +141,8 @@ const Command kRomCommand = {
      {"name", 'n', true},
      {"rom", 0, true},
      {"table", 0, false},
-     {"find", 0, true}},
+     {"find", 0, true},
+     {"identify", 0, false}},
     RunRom,
 };
 
