@@ -9,6 +9,7 @@ namespace core {
 namespace {
 
 constexpr char kSecondLine[] = "rom --identify";
+constexpr DisplaySize kProbeDisplay{16, 2};
 
 std::string Hex(int code) {
     char text[8];
@@ -27,7 +28,10 @@ std::vector<DisplayLine> ProbeScreen() {
         first.push_back(static_cast<std::uint8_t>(codes[i]));
     }
     const std::string text = kSecondLine;
-    return {first, DisplayLine(text.begin(), text.end())};
+    DisplayLine second(text.begin(), text.end());
+    first.resize(kProbeDisplay.columns, ' ');
+    second.resize(kProbeDisplay.columns, ' ');
+    return {first, second};
 }
 
 std::string RenderProbeSketch() {

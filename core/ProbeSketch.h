@@ -11,7 +11,8 @@
 
 namespace core {
 
-// The codes of the two lines, as the sketch writes them.
+// The codes of the two lines, 16 each, as the display shows them after the sketch (the
+// rest of each line blank).
 std::vector<DisplayLine> ProbeScreen();
 
 // A whole Arduino sketch (LiquidCrystal on the pins of the Arduino examples) that shows
