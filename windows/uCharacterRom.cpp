@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 #include "RomChartView.h"
 #include "RomChoice.h"
 #include "RomUnicode.h"
+#include "WhichRomDialog.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     cboRomCode->setCurrentIndex(cboRomCode->findData(static_cast<int>(rom_->Rom())));
     auto* romLabel = new QLabel(QStringLiteral("&ROM code:"), this);
     romLabel->setBuddy(cboRomCode);
+    btnWhichRom = new QPushButton(QStringLiteral("&Which ROM?"), this);
+    btnWhichRom->setObjectName(QStringLiteral("btnWhichRom"));
 
     edtFind = new QLineEdit(this);
     edtFind->setObjectName(QStringLiteral("edtFind"));
@@ -86,6 +90,7 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     auto* top = new QHBoxLayout;
     top->addWidget(romLabel);
     top->addWidget(cboRomCode);
+    top->addWidget(btnWhichRom);
     top->addSpacing(12);
     top->addWidget(findLabel);
     top->addWidget(edtFind, 1);
@@ -97,13 +102,18 @@ TfrmCharacterRom::TfrmCharacterRom(QWidget* parent, RomChoice* rom)
     // each time it is shown.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     setMinimumSize(layout->minimumSize());
-    setTabOrder(cboRomCode, edtFind);
+    setTabOrder(cboRomCode, btnWhichRom);
+    setTabOrder(btnWhichRom, edtFind);
     setTabOrder(edtFind, grdRom);
 
     connect(cboRomCode, &QComboBox::currentIndexChanged, this, [this](int index) {
         rom_->SetRom(static_cast<RomCode>(cboRomCode->itemData(index).toInt()));
     });
     connect(rom_, &RomChoice::RomChanged, this, &TfrmCharacterRom::romChanged);
+    connect(btnWhichRom, &QPushButton::clicked, this, [this] {
+        WhichRomDialog dialog(this, rom_);
+        dialog.exec();
+    });
     connect(edtFind, &QLineEdit::textEdited, this, &TfrmCharacterRom::findEdited);
     connect(edtFind, &QLineEdit::returnPressed, this, &TfrmCharacterRom::findEntered);
     connect(grdRom, &RomChartView::Picked, this, &TfrmCharacterRom::pick);

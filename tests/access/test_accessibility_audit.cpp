@@ -17,6 +17,7 @@
 #include "Prompts.h"
 #include "SetHarness.h"
 #include "TestMain.h"
+#include "WhichRomDialog.h"
 #include "uAboutBox.h"
 #include "uCharacterRom.h"
 #include "uTipoftheDay.h"
@@ -104,6 +105,15 @@ void AccessibilityAuditTest::everyWindowReadsWell_data() {
     QTest::newRow("Character ROM") << WindowBuilder([](SetHarness& h, Owned&) -> QWidget* {
         h.trigger("mnuEditCharRom");
         return h.w->CharacterRomWindow();
+    });
+    QTest::newRow("Which ROM?") << WindowBuilder([](SetHarness& h, Owned& owned) {
+        return keep(owned, std::make_unique<WhichRomDialog>(h.w));
+    });
+    QTest::newRow("Which ROM?, answered") << WindowBuilder([](SetHarness& h, Owned& owned) {
+        auto dialog = std::make_unique<WhichRomDialog>(h.w);
+        dialog->btnNone->click();
+        dialog->btnNone->click();
+        return keep(owned, std::move(dialog));
     });
 }
 
