@@ -26,12 +26,23 @@ void Program::InitApplication() {
 Program::Program() {
     RomChoice::Current().Load();
     pixmora_ = std::make_unique<TfrmPixmora>();
-    about_ = std::make_unique<TfrmAbout>(pixmora_.get());
-    loadChar_ = std::make_unique<TfrmLoadChar>(pixmora_.get());
     tips_ = std::make_unique<TfrmTipOfTheDay>(pixmora_.get());
-    pixmora_->AttachDialogs(about_.get(), loadChar_.get(), tips_.get());
+    pixmora_->AttachDialogs([this] { return frmAbout(); }, [this] { return frmLoadChar(); },
+                            tips_.get());
 }
 
+TfrmAbout* Program::frmAbout() const {
+    if (!about_) about_ = std::make_unique<TfrmAbout>(pixmora_.get());
+    return about_.get();
+}
+
+TfrmLoadChar* Program::frmLoadChar() const {
+    if (!loadChar_) loadChar_ = std::make_unique<TfrmLoadChar>(pixmora_.get());
+    return loadChar_.get();
+}
+
+// The reverse order of their creation: the Tip of the Day, which stores its settings as
+// it goes, before the main window.
 Program::~Program() {
     tips_.reset();
     loadChar_.reset();

@@ -9,15 +9,17 @@ class TfrmTipOfTheDay;
 
 class Program {
 public:
-    // Reads the stored ROM choice (RomChoice), then creates frmPixmora, frmAbout,
-    // frmLoadChar and frmTipOfTheDay, in this order.
+    // Reads the stored ROM choice (RomChoice), then creates frmPixmora and
+    // frmTipOfTheDay, whose creation reads the tips file and its settings. frmAbout and
+    // frmLoadChar, which show nothing of their own until they are opened, are made when
+    // first asked for.
     Program();
     // Destroys them in the reverse order of their creation.
     ~Program();
 
     TfrmPixmora* frmPixmora() const { return pixmora_.get(); }
-    TfrmAbout* frmAbout() const { return about_.get(); }
-    TfrmLoadChar* frmLoadChar() const { return loadChar_.get(); }
+    TfrmAbout* frmAbout() const;
+    TfrmLoadChar* frmLoadChar() const;
     TfrmTipOfTheDay* frmTipOfTheDay() const { return tips_.get(); }
 
     // Sets the application title and installs the error box; call once, before creating
@@ -26,7 +28,7 @@ public:
 
 private:
     std::unique_ptr<TfrmPixmora> pixmora_;
-    std::unique_ptr<TfrmAbout> about_;
-    std::unique_ptr<TfrmLoadChar> loadChar_;
+    mutable std::unique_ptr<TfrmAbout> about_;
+    mutable std::unique_ptr<TfrmLoadChar> loadChar_;
     std::unique_ptr<TfrmTipOfTheDay> tips_;
 };

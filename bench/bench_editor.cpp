@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "BaselineWindow.h"
 #include "Program.h"
 #include "Shape.h"
 #include "uCelvora.h"
@@ -41,26 +40,6 @@ void waitForPaint(QWidget* window, QWidget* surface) {
     window->show();
     while (!probe.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
-
-void BM_StartupBaselineBareWindow(benchmark::State& state) {
-    for (auto _ : state) {
-        auto window = makeBaselineWindow();
-        waitForPaint(window.get(), window->centralWidget());
-    }
-}
-BENCHMARK(BM_StartupBaselineBareWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_StartupToFirstPaint(benchmark::State& state) {
-    for (auto _ : state) {
-        Program program;
-        TfrmPixmora* window = program.frmPixmora();
-        waitForPaint(window, window->centralWidget());
-        state.PauseTiming();
-        window->hide();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A cell click (press and release: one step of the history) up to the refreshed cell,
 // label, source line, preview dot and modified mark.

@@ -62,7 +62,7 @@ core::DisplaySize DisplayOption(const Args& args) {
 }
 
 std::vector<core::DisplayLine> DisplayTextOption(const Args& args, core::DisplaySize size,
-                                                 FontMode mode) {
+                                                 FontMode mode, RomCode rom) {
     std::string text;
     if (const auto given = args.Value("text")) {
         text = *given;
@@ -71,7 +71,7 @@ std::vector<core::DisplayLine> DisplayTextOption(const Args& args, core::Display
         for (int slot = 0; slot < SlotsInUse(mode); ++slot)
             text += std::string("\\x0") + kHex[CodesShowingSlot(mode, slot).front()];
     }
-    const core::DisplayText parsed = core::ParseDisplayText(text, size);
+    const core::DisplayText parsed = core::ParseDisplayText(text, size, rom);
     if (!parsed.problems.empty()) {
         const core::DisplayTextProblem& p = parsed.problems.front();
         throw core::UsageError("--text, line " + std::to_string(p.line) + ", column " +

@@ -30,10 +30,10 @@ RomCode RomOption(const Args& args);
 
 // --display WxH (16x2 when it is not given).
 core::DisplaySize DisplayOption(const Args& args);
-// The codes of --text on a display of size; without --text, the codes of the set's slots in
-// use on the first line ("\0\1..."). A character the display has no code for is a UsageError
-// naming its line and column.
+// The codes of --text on a display of size showing rom; without --text, the codes of the
+// set's slots in use on the first line ("\0\1..."). A character the display has no code for
+// is a UsageError naming its line and column.
 std::vector<core::DisplayLine> DisplayTextOption(const Args& args, core::DisplaySize size,
-                                                 FontMode mode);
+                                                 FontMode mode, RomCode rom);
 
 }  // namespace cli

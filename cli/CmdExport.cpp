@@ -1,6 +1,7 @@
 // celvora export FILE.LCD... --format FMT: code for a bank of characters.
 #include "CliInputs.h"
 #include "CliOutput.h"
+#include "CliScreens.h"
 #include "Commands.h"
 #include "ExportFormats.h"
 #include "Identifiers.h"
@@ -52,7 +53,8 @@ void RunProbe(const Args& args, core::ExportFormat format) {
 }
 
 void RunExport(const Args& args) {
-    const std::string formatName = args.Value("format").value_or("basic");
+    const bool screens = IsScreensCommand(args);
+    const std::string formatName = args.Value("format").value_or(screens ? "arduino" : "basic");
     const auto format = core::ParseExportFormat(formatName);
     if (!format)
         throw core::UsageError("unknown format '" + formatName +
@@ -62,6 +64,11 @@ void RunExport(const Args& args) {
     if (args.Has("name"))
         if (const std::string problem = core::IdentifierProblem(prefix); !problem.empty())
             throw core::UsageError("--name '" + prefix + "' " + problem);
+    if (screens) {
+        const std::string output = args.Value("output").value_or("-");
+        RefuseOutputAmongInputs(output, args.positional);
+        return WriteOutput(output, ExportScreensArg(args, formatName));
+    }
 
     std::vector<std::string> lists;
     const std::vector<std::string> files = ExpandFileNames(args.positional, lists);
@@ -99,12 +106,26 @@ const Command kExportCommand = {
     "  basic        one \"CharN DATA $..\" line per character, as the editor writes it\n"
     "  c            a C header: a static const uint8_t array per character, a bank table\n"
     "  arduino      arrays and a load function with lcd.createChar() and lcd.setCursor()\n"
+    "  arduino-i2c  the same for LiquidCrystal_I2C and its forks (a PCF8574 I2C backpack)\n"
+    "  arduino-hd44780  the same for the hd44780 library's hd44780_I2Cexp\n"
+    "  esphome      the display entry of ESPHome's lcd_pcf8574 (or lcd_gpio) with its\n"
+    "               user_characters (5 x 7 only)\n"
     "  micropython  bytearrays and a load function calling lcd.custom_char()\n"
+    "  rplcd        tuples and a load function calling lcd.create_char() (RPLCD, Python)\n"
+    "  circuitpython  the same for CircuitPython's charlcd (5 x 7 only)\n"
     "  asm          AVR assembler (avr-as): a label and one .byte line per character\n"
     "  hex          one line per character: 0x0E, 0x11, ...\n"
     "  binary       one line per character: 0b01110, 0b10001, ... (0b literals, which C,\n"
     "               C++, Arduino and Python all read)\n"
     "  json         {\"mode\": ..., \"characters\": [{\"name\", \"bank\", \"slot\", \"rows\"}]}\n\n"
+    "       celvora export FILE.lcdscreens [--format arduino|micropython|c] [--name NAME]\n"
+    "                      [-o OUT]\n"
+    "Writes the glyphs of a screens file once, its screens' CGRAM slots and cells as\n"
+    "tables, and a function that makes the display show a screen, in any order:\n"
+    "Arduino (the default) NAME_show(screen) with an enum of the screens, MicroPython\n"
+    "NAME_show(lcd, screen) with constants, C NAME_show(screen, command, data). It\n"
+    "writes only the CGRAM slots whose glyph differs from what it last wrote there. NAME\n"
+    "is the file's name without --name.\n\n"
     "Options:\n"
     "  -f, --format FMT   the notation (default basic)\n"
     "  -n, --name NAME    prefix of the identifiers in generated code; without it each\n"

@@ -5,6 +5,7 @@
 
 #include "CliInputs.h"
 #include "CliOutput.h"
+#include "CliScreens.h"
 #include "Commands.h"
 #include "DisplayPicture.h"
 #include "PreviewPicture.h"
@@ -50,7 +51,7 @@ QImage RenderDisplayOf(const Args& args, RomCode rom) {
     const core::DisplaySize size = DisplayOption(args);
 
     const TCharacterSet set = SetOf(ReadAllCharacters(args.positional));
-    return core::RenderDisplay(DisplayTextOption(args, size, set.mode), set, rom, *backlight,
+    return core::RenderDisplay(DisplayTextOption(args, size, set.mode, rom), set, rom, *backlight,
                                scale);
 }
 
@@ -59,8 +60,9 @@ void RunRender(const Args& args) {
     if (!out) throw core::UsageError("give the picture's name with -o OUT.png");
     RefuseOutputAmongInputs(*out, args.positional);
     const RomCode rom = RomOption(args);
-    const QImage picture =
-        WantsDisplay(args) ? RenderDisplayOf(args, rom) : RenderPreviewOf(args, rom);
+    const QImage picture = IsScreensCommand(args) ? RenderScreensArg(args)
+                           : WantsDisplay(args)   ? RenderDisplayOf(args, rom)
+                                                  : RenderPreviewOf(args, rom);
 
     QByteArray png;
     QBuffer buffer(&png);
@@ -78,6 +80,8 @@ const Command kRenderCommand = {
     "                      [--follow CODE] [--rom ROM]\n"
     "       celvora render FILE.lcdset -o OUT.png [--display WxH] [--text TEXT]\n"
     "                      [--backlight green|blue|amber] [--scale N] [--rom ROM]\n"
+    "       celvora render FILE.lcdscreens --screen NAME|N -o OUT.png\n"
+    "                      [--backlight green|blue|amber] [--scale N]\n"
     "Draws the preview the editor shows: the character between a lead and a follow\n"
     "character of the display's ROM, on the 54 x 39 picture of the display's glass.\n"
     "Rows 8 to 10 show in 5 x 10 mode only.\n"
@@ -85,7 +89,9 @@ const Command kRenderCommand = {
     "display instead, as the controller shows TEXT: codes 0 to 15 show the set's slots\n"
     "(in 5 x 7 mode code c shows slot c mod 8; in 5 x 10 mode codes 2k, 2k+1, 2k+8 and\n"
     "2k+9 show slot k), the other codes the ROM's glyphs. .LCD files given instead fill\n"
-    "slots 0, 1, ... in order.\n\n"
+    "slots 0, 1, ... in order.\n"
+    "Given a screens file, it draws one of its screens as the controller shows it; the\n"
+    "file gives the display's size, ROM, font, text and backlight (--backlight changes it).\n\n"
     "Options:\n"
     "  -o, --output OUT   the PNG file to write (- is standard output)\n"
     "  -s, --scale N      enlarge N times, keeping the dots sharp: 1 to 64 for the\n"
@@ -102,6 +108,8 @@ const Command kRenderCommand = {
     "                     characters printable ASCII; longer lines are cut. Without it,\n"
     "                     the slots in use on the first line\n"
     "      --backlight B  green (dark dots, the default), blue (white dots) or amber\n"
+    "      --screen S     the screen of a screens file: its name, or N from 0 in file\n"
+    "                     order\n"
     "  -h, --help         show this help\n"
     "A CODE is decimal (65), hexadecimal ($41, 0x41) or the character itself (A).\n",
     {{"output", 'o', true},
@@ -111,7 +119,8 @@ const Command kRenderCommand = {
      {"rom", 0, true},
      {"display", 0, true},
      {"text", 0, true},
-     {"backlight", 0, true}},
+     {"backlight", 0, true},
+     {"screen", 0, true}},
     RunRender,
 };
 

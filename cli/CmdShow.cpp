@@ -2,6 +2,7 @@
 // whole display showing them.
 #include "CliInputs.h"
 #include "CliOutput.h"
+#include "CliScreens.h"
 #include "Commands.h"
 #include "DisplayArt.h"
 #include "SetFile.h"
@@ -19,7 +20,7 @@ std::string DisplayBlock(const Args& args, const std::vector<core::LcdChar>& cha
     const RomCode rom = RomOption(args);
     return "Display " + std::to_string(size.columns) + " x " + std::to_string(size.rows) +
            ", ROM " + RomCodeText(rom) + ", " + core::ModeText(set.mode) + " font:\n\n" +
-           core::DisplayArt(DisplayTextOption(args, size, set.mode), set, rom);
+           core::DisplayArt(DisplayTextOption(args, size, set.mode, rom), set, rom);
 }
 
 // The slots a 5 x 10 set keeps hidden are named when they hold anything, as ShowText names
@@ -38,6 +39,7 @@ void RunShow(const Args& args) {
     if (args.positional.empty()) throw core::UsageError("give at least one .LCD or .lcdset file");
     const std::string output = args.Value("output").value_or("-");
     RefuseOutputAmongInputs(output, args.positional);
+    if (IsScreensCommand(args)) return WriteOutput(output, ShowScreensArg(args));
     RomOption(args);  // a bad --rom is an error even where no display is drawn
     std::vector<core::LcdChar> chars;
     std::string out;
@@ -73,7 +75,10 @@ const Command kShowCommand = {
     "in the file but not shown; they are listed when they hold anything. A FILE is a\n"
     ".LCD file or a character set (.lcdset), which gives its slots in use in order.\n"
     "With --text or --display it then draws the display the characters make as CGRAM\n"
-    "slots 0, 1, ... (as celvora render does), in text.\n\n"
+    "slots 0, 1, ... (as celvora render does), in text.\n"
+    "       celvora show FILE.lcdscreens [--screen NAME|N] [-o OUT]\n"
+    "Shows the screens of a screens file (or the one --screen names: its name, or N from\n"
+    "0 in file order) as the display shows them, in text, each with its CGRAM slots.\n\n"
     "Options:\n"
     "      --text TEXT    what the display shows, one line per display row ($'..\\n..' in\n"
     "                     bash): \\0 to \\7 and \\xHH are codes, \\\\ a backslash; without\n"
@@ -84,7 +89,11 @@ const Command kShowCommand = {
     "                     FT00, FT01, FT10 or FT11\n"
     "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
     "  -h, --help         show this help\n",
-    {{"output", 'o', true}, {"text", 0, true}, {"display", 0, true}, {"rom", 0, true}},
+    {{"output", 'o', true},
+     {"text", 0, true},
+     {"display", 0, true},
+     {"rom", 0, true},
+     {"screen", 0, true}},
     RunShow,
 };
 

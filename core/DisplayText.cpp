@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "RomUnicode.h"
+
 namespace core {
 
 namespace {
@@ -56,7 +58,7 @@ std::string Problem(std::string_view text, std::size_t at, std::size_t length, l
 }
 
 // One line of text, without its line end, as codes; problems get lineNumber.
-DisplayLine ParseLine(std::string_view text, int lineNumber, std::size_t columns,
+DisplayLine ParseLine(std::string_view text, int lineNumber, std::size_t columns, RomCode rom,
                       std::vector<DisplayTextProblem>& problems) {
     DisplayLine codes;
     int column = 1;
@@ -83,8 +85,12 @@ DisplayLine ParseLine(std::string_view text, int lineNumber, std::size_t columns
             }
         }
         const auto [point, length] = DecodeUtf8(text, at);
+        const auto fromRom =
+            point > 0x7E ? RomCodeForCharacter(rom, static_cast<char32_t>(point)) : std::nullopt;
         if (point >= 0x20 && point <= 0x7E) {
             codes.push_back(static_cast<std::uint8_t>(point));
+        } else if (fromRom) {
+            codes.push_back(*fromRom);
         } else {
             problems.push_back({lineNumber, column, Problem(text, at, length, point)});
             codes.push_back(kBlank);
@@ -117,7 +123,7 @@ std::string DisplaySizeList() {
     return list;
 }
 
-DisplayText ParseDisplayText(std::string_view text, DisplaySize size) {
+DisplayText ParseDisplayText(std::string_view text, DisplaySize size, RomCode rom) {
     DisplayText result;
     std::size_t start = 0;
     for (int row = 0; row < size.rows; ++row) {
@@ -130,7 +136,7 @@ DisplayText ParseDisplayText(std::string_view text, DisplaySize size) {
             start = end + 1;
         }
         result.lines.push_back(
-            ParseLine(line, row + 1, static_cast<std::size_t>(size.columns), result.problems));
+            ParseLine(line, row + 1, static_cast<std::size_t>(size.columns), rom, result.problems));
     }
     return result;
 }

@@ -7,10 +7,19 @@ namespace core {
 namespace {
 
 constexpr std::pair<const char*, ExportFormat> kFormats[] = {
-    {"basic", ExportFormat::Basic},     {"c", ExportFormat::C},
-    {"arduino", ExportFormat::Arduino}, {"micropython", ExportFormat::MicroPython},
-    {"asm", ExportFormat::Asm},         {"hex", ExportFormat::Hex},
-    {"binary", ExportFormat::Binary},   {"json", ExportFormat::Json},
+    {"basic", ExportFormat::Basic},
+    {"c", ExportFormat::C},
+    {"arduino", ExportFormat::Arduino},
+    {"arduino-i2c", ExportFormat::ArduinoI2c},
+    {"arduino-hd44780", ExportFormat::ArduinoHd44780},
+    {"esphome", ExportFormat::Esphome},
+    {"micropython", ExportFormat::MicroPython},
+    {"rplcd", ExportFormat::Rplcd},
+    {"circuitpython", ExportFormat::CircuitPython},
+    {"asm", ExportFormat::Asm},
+    {"hex", ExportFormat::Hex},
+    {"binary", ExportFormat::Binary},
+    {"json", ExportFormat::Json},
 };
 
 }  // namespace
@@ -46,6 +55,16 @@ std::string RenderExport(ExportFormat format, const std::vector<Bank>& banks) {
             return RenderBinary(banks);
         case ExportFormat::Json:
             return RenderJson(banks);
+        case ExportFormat::ArduinoI2c:
+            return RenderArduinoI2c(banks);
+        case ExportFormat::ArduinoHd44780:
+            return RenderArduinoHd44780(banks);
+        case ExportFormat::Esphome:
+            return RenderEsphome(banks);
+        case ExportFormat::Rplcd:
+            return RenderRplcd(banks);
+        case ExportFormat::CircuitPython:
+            return RenderCircuitPython(banks);
     }
     return {};
 }

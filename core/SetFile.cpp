@@ -165,16 +165,21 @@ std::vector<LcdChar> SetCharacters(const TCharacterSet& set, const std::string& 
     return chars;
 }
 
-std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName) {
+std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName,
+                          const DisplayOptions* display) {
     std::string text = RenderJson(MakeBanks(SetCharacters(set, fileName), "", false));
-    if (!HasHiddenData(set)) return text;
-    // The extra member goes after the last one the export wrote, before the closing brace.
+    std::string extra;
+    if (HasHiddenData(set)) extra += HiddenMember(set);
+    if (display && *display != DisplayOptions{})
+        extra += ",\n  \"display\": " + EncodeDisplayMember(*display);
+    if (extra.empty()) return text;
+    // The extra members go after the last one the export wrote, before the closing brace.
     std::size_t at = text.rfind('}');
     while (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1]))) --at;
-    return text.insert(at, HiddenMember(set));
+    return text.insert(at, extra);
 }
 
-TCharacterSet DecodeSetFile(std::string_view bytes) {
+TCharacterSet DecodeSetFile(std::string_view bytes, DisplayOptions* display) {
     if (bytes.size() > kSetFileMaxSize)
         Fail("the file is larger than a character set file can be (over 1 MiB)");
     QJsonParseError error;
@@ -189,10 +194,13 @@ TCharacterSet DecodeSetFile(std::string_view bytes) {
     set.mode = ReadMode(root);
     ReadCharacters(root, set);
     ReadHidden(root, set);
+    if (display)
+        *display =
+            root.contains("display") ? DecodeDisplayMember(root["display"]) : DisplayOptions{};
     return set;
 }
 
-TCharacterSet ReadSetFile(const std::string& path, int waitMs) {
+TCharacterSet ReadSetFile(const std::string& path, int waitMs, DisplayOptions* display) {
     std::string bytes;
     try {
         bytes = platform::ReadFileWhole(path, kSetFileMaxSize, waitMs);
@@ -200,7 +208,7 @@ TCharacterSet ReadSetFile(const std::string& path, int waitMs) {
         if (e.ErrorCode() != kEfbig) throw;
         Fail("the file is larger than a character set file can be (over 1 MiB)");
     }
-    return DecodeSetFile(bytes);
+    return DecodeSetFile(bytes, display);
 }
 
 }  // namespace core

@@ -21,6 +21,7 @@
 // "characters" cannot hold because the mode hides them, so a save and reopen keeps them:
 // rows 8 to 10 (3 values) of a slot in 5 x 7 mode, all 11 rows of slot 4 to 7 in 5 x 10
 // mode. Readers that do not know it (`celvora import`, other tools) skip it.
+// "display" is optional too: how the Character Set window shows the set (DisplayOptions.h).
 // Other members are ignored.
 #include <cstddef>
 #include <string>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "CharacterSet.h"
+#include "DisplayOptions.h"
 #include "LcdChar.h"
 #include "UsageError.h"
 
@@ -54,18 +56,22 @@ bool IsSetFileName(std::string_view path);
 std::vector<LcdChar> SetCharacters(const TCharacterSet& set, const std::string& fileName);
 
 // The file's text: exactly what `celvora export FILE --format json` prints for the set
-// saved as fileName, with "hidden" added when HasHiddenData(set). Callers save it through
-// platform::WriteFileSafely, so a failed save leaves the old file whole.
-std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName);
+// saved as fileName, with "hidden" added when HasHiddenData(set), and "display" when display
+// is given and not the default. Callers save it through platform::WriteFileSafely, so a
+// failed save leaves the old file whole.
+std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName,
+                          const DisplayOptions* display = nullptr);
 // The set a file's bytes hold; throws SetFileError for anything else (not JSON, a member
 // missing or of the wrong kind, an unknown mode, more characters than the mode has slots
 // in use, a wrong row count, a row outside 0..255, more than kSetFileMaxSize bytes).
-TCharacterSet DecodeSetFile(std::string_view bytes);
+// display, when given, takes the file's display options (the defaults when it has none).
+TCharacterSet DecodeSetFile(std::string_view bytes, DisplayOptions* display = nullptr);
 
 // Reads and decodes the file at path (UTF-8, used unchanged). Throws platform::EInOutError
 // when it cannot be read, SetFileError when it is no set (a file over kSetFileMaxSize is
 // refused before it is read whole). A pipe that gives nothing more for waitMs milliseconds
 // counts as ended there (waitMs < 0: wait as long as it takes).
-TCharacterSet ReadSetFile(const std::string& path, int waitMs = -1);
+TCharacterSet ReadSetFile(const std::string& path, int waitMs = -1,
+                          DisplayOptions* display = nullptr);
 
 }  // namespace core

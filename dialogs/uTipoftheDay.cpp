@@ -75,8 +75,12 @@ void TfrmTipOfTheDay::buildComponents() {
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(16, 16, 305, 201);
+    // The panel is white in every desktop palette, so its labels take black text: the
+    // palette's own text colour is light under a dark colour scheme.
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    white.setColor(QPalette::Text, Qt::black);
     Panel1->setPalette(white);
     Panel1->setAutoFillBackground(true);
 
@@ -89,8 +93,7 @@ void TfrmTipOfTheDay::buildComponents() {
     QFont titleFont = platform::UiFont();
     titleFont.setBold(true);
     titleFont.setPixelSize(13);
-    lblTipTitle->setFont(titleFont);
-    lblTipTitle->adjustSize();
+    lblTipTitle->setFont(titleFont);  // sized to its text when first shown: see showEvent
 
     lblTipText = label(Panel1, "lblTipText", QString(), QRect(8, 64, 289, 129));
     lblTipText->setTextFormat(Qt::RichText);
@@ -194,9 +197,12 @@ void TfrmTipOfTheDay::chkShowTipsClick() {}
 
 void TfrmTipOfTheDay::reject() {}
 
+// The title's bold face is loaded only now, at the first showing, not at program start.
 void TfrmTipOfTheDay::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) platform::Guarded([this] { FormShow(); });
+    if (event->spontaneous()) return;
+    lblTipTitle->adjustSize();
+    platform::Guarded([this] { FormShow(); });
 }
 
 // FormClose: every closing steps to the next tip; a tip that fails keeps the window open

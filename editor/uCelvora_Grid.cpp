@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "Document.h"
 #include "DotColours.h"
 #include "DotGrid.h"
 #include "Shape.h"
@@ -64,11 +65,12 @@ void TfrmPixmora::grdDotsToggle(int tag) {
     doc_->ToggleDot(tag / 5, tag % 5);
 }
 
+// The mode is the whole document's: a set's slots all follow (a step of the set's history).
 void TfrmPixmora::rbFontNormClick() {
-    doc_->SetMode(FontMode::Font5x7);
+    activeDoc_->SwitchMode(FontMode::Font5x7);
 }
 void TfrmPixmora::rbFont5x10Click() {
-    doc_->SetMode(FontMode::Font5x10);
+    activeDoc_->SwitchMode(FontMode::Font5x10);
 }
 
 // No edit: the pattern, the cell colours, the labels' texts and the modified mark stay.

@@ -33,7 +33,7 @@ void TfrmPixmora::mnuHelpEmailClick() {
 
 // Centred over the main window's outer frame, by whole halves.
 void TfrmPixmora::mnuHelpAboutClick() {
-    if (!frmAbout_) return;
+    if (!aboutDialog()) return;
     if (platform::WindowsCanBePlaced()) {
         const QRect main = frameGeometry();
         const QRect about = frmAbout_->frameGeometry();

@@ -9,6 +9,9 @@
 #include <QToolButton>
 #include <QUndoGroup>
 
+#include "DocumentManager.h"
+#include "GlyphIcon.h"
+#include "Reported.h"
 #include "uCelvora.h"
 
 namespace {
@@ -19,10 +22,7 @@ QIcon picture(const char* name) {
     const QLatin1String key(name);
     auto found = loaded.constFind(key);
     if (found != loaded.constEnd()) return *found;
-    QIcon icon;
-    // Added by file name, so a double-density screen gets the name@2x.png variant.
-    icon.addFile(QStringLiteral(":/images/%1.png").arg(key));
-    return *loaded.insert(key, icon);
+    return *loaded.insert(key, platform::GlyphIcon(key));
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void TfrmPixmora::buildMenus() {
         QAction* a = m->addAction(caption);
         a->setObjectName(QLatin1String(name));
         if (glyph) a->setIcon(picture(glyph));
-        connect(a, &QAction::triggered, this, [this, handler] { runGuarded(handler); });
+        Connect(a, &QAction::triggered, this, handler);
         return a;
     };
     auto separator = [](QMenu* m, const char* name) {
@@ -134,7 +134,7 @@ QToolButton* TfrmPixmora::addToolButton(const char* name, const QString& hint, c
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    connect(button, &QToolButton::clicked, this, [this, handler] { runGuarded(handler); });
+    Connect(button, &QToolButton::clicked, this, handler);
     ToolBar1->addWidget(button);
     return button;
 }

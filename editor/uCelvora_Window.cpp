@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 
+#include "DocumentManager.h"
 #include "DotGrid.h"
 #include "ErrorBox.h"
 #include "RecoveryStore.h"
 #include "Registry.h"
+#include "SetDocument.h"
 #include "SettingsKeys.h"
 #include "WindowPlacement.h"
 #include "uCelvora.h"
@@ -18,16 +21,25 @@
 #include "uHtmlHelpAPI.h"
 #include "uTipoftheDay.h"
 
-// Stored as the outer frame's top-left corner, as move() and pos() take it.
+// Stored as the outer frame's top-left corner, as move() and pos() take it. A position
+// from which the window could not be reached on any screen is no position.
 void TfrmPixmora::readWindowPosition() {
     if (!platform::WindowsCanBePlaced()) return;
-    platform::Guarded([this] {
+    const auto place = [this](QPoint topLeft) {
+        if (platform::IsReachable(topLeft, frameGeometry().size())) move(topLeft);
+    };
+    platform::Guarded([&] {
         platform::TRegistry registry;
         if (!registry.OpenKey(settings::kMainKey, false)) return;
         const int top = registry.ReadInteger(settings::kTop);
-        move(x(), top);
-        const int left = registry.ReadInteger(settings::kLeft);
-        move(left, y());
+        int left = 0;
+        try {
+            left = registry.ReadInteger(settings::kLeft);
+        } catch (...) {
+            place(QPoint(x(), top));  // the stored top edge, the system's left edge
+            throw;
+        }
+        place(QPoint(left, top));
     });
 }
 
@@ -43,21 +55,37 @@ void TfrmPixmora::writeWindowPosition() {
     });
 }
 
+// The ROM choice is stored in the Main key as soon as it is made. Without the window's
+// position beside it, a run that ends before its window closes (killed, a crash) would
+// leave a Main key whose position cannot be read at the next start: the position goes
+// in with it.
+void TfrmPixmora::completeMainKey() {
+    if (!platform::WindowsCanBePlaced()) return;
+    bool complete = true;
+    platform::Guarded([&] {
+        platform::TRegistry registry;
+        complete = !registry.OpenKey(settings::kMainKey, false) ||
+                   (registry.ValueExists(settings::kTop) && registry.ValueExists(settings::kLeft));
+    });
+    if (!complete) writeWindowPosition();
+}
+
 void TfrmPixmora::FormShow() {
     rbFontNorm->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// Reads the Tips key on every repaint; TipsShown keeps it to one automatic showing.
+// The Tips key is read at the first paint only: the key changes only as the program
+// ends, so a later paint would find what the first found, at the cost of a read of the
+// settings file; and TipsShown keeps the showing to one. A broken value is reported once.
 void TfrmPixmora::FormPaint() {
+    if (tipsKeyRead_) return;
+    tipsKeyRead_ = true;
     bool showTips = false;
     try {
         platform::TRegistry registry;
         if (!registry.OpenKey(settings::kTipsKey, false)) return;
         showTips = registry.ReadInteger(settings::kShowOnStartup) != 0;
     } catch (const std::exception& error) {
-        // A broken value would fail on every repaint: say so once per run.
-        if (tipsKeyFailureReported_) return;
-        tipsKeyFailureReported_ = true;
         platform::ReportException(error);
         return;
     }
@@ -72,25 +100,22 @@ void TfrmPixmora::FormPaint() {
 void TfrmPixmora::FormClose() {
     platform::Guarded([] { CloseAllHelp(); });
     writeWindowPosition();
-    if (CharacterSet()) {
-        platform::Guarded([this] { frmCharacterSet_->StoreState(true); });
-        // Qt closes the remaining windows as the program quits: the set window then goes
-        // without asking, and stays stored as open.
-        frmCharacterSet_->SetCloseQuery({});
-        disconnect(frmCharacterSet_, &TfrmCharacterSet::Closed, this, nullptr);
-    }
-    recovery_->Discard();
+    // Qt closes the remaining windows as the program quits: the set window then goes
+    // without asking, and stays stored as open.
+    if (frmCharacterSet_ && documents_->Find(SetDocument::kKind))
+        platform::Guarded([this] { frmCharacterSet_->EndWithProgram(); });
+    documents_->Recovery()->Discard();
 }
 
 void TfrmPixmora::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
+    if (firstShown_) return;
+    firstShown_ = true;
     centralWidget()->installEventFilter(this);
     rbFontNorm->installEventFilter(this);
     rbFont5x10->installEventFilter(this);
     qApp->installEventFilter(this);
-    runGuarded(&TfrmPixmora::FormShow);
+    platform::Guarded([this] { FormShow(); });
     // Open again if it was open as the program ended, beside the window now on show.
     platform::Guarded([this] {
         if (TfrmCharacterSet::WasOpenAtExit()) openCharacterSet();
@@ -130,7 +155,7 @@ void TfrmPixmora::queueTipsCheck() {
             FormPaint();
             if (!recoveryOffered_) {
                 recoveryOffered_ = true;
-                platform::Guarded([this] { offerRecovery(); });
+                platform::Guarded([this] { documents_->OfferRecovery(); });
             }
         },
         Qt::QueuedConnection);
@@ -167,4 +192,13 @@ bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
 void TfrmPixmora::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && grdDots) RefreshGrid();  // once the cells exist
+}
+
+// Beside the status panels, which keep what they show; read whole as the note's description.
+void TfrmPixmora::sayOnce(const QString& what, const QString& detail) {
+    if (!lblStatusNote->text().isEmpty()) return;
+    lblStatusNote->setText(what);
+    lblStatusNote->setToolTip(detail);
+    lblStatusNote->setAccessibleDescription(detail);
+    lblStatusNote->show();
 }

@@ -3,15 +3,20 @@
 # small write takes well under a millisecond), then checks that they left nothing there.
 # The tmpfs is mounted in a private mount and network namespace: no one else sees it, and
 # the tests' X servers and buses are the only ones their programs can meet. Needs root
-# (CAP_SYS_ADMIN); skipped with a message where namespaces or mounts are not allowed.
+# (CAP_SYS_ADMIN). When the private mount cannot be made, the run fails, with the reason;
+# only a run that is neither as root nor in CI ($CI set) is skipped, with a message.
 # Usage: test-on-tmpfs.sh [ctest arguments...]   (build/ or $CELVORA_BUILD_DIR)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CELVORA_BUILD_DIR:-$root/build}
 namespace=(unshare --mount --net --propagation private)
-if ! "${namespace[@]}" mount -t tmpfs tmpfs /tmp 2>/dev/null; then
-    echo "SKIP: no run on a tmpfs: this machine does not allow a private mount (root is needed)"
-    exit 0
+if ! why=$("${namespace[@]}" mount -t tmpfs tmpfs /tmp 2>&1); then
+    if [ "$(id -u)" -ne 0 ] && [ -z "${CI:-}" ]; then
+        echo "SKIP: no run on a tmpfs: a private mount needs root (${why:-no reason given})"
+        exit 0
+    fi
+    echo "FAIL: no run on a tmpfs: the private mount could not be made: ${why:-no reason given}"
+    exit 1
 fi
 exec "${namespace[@]}" bash -c '
     set -uo pipefail

@@ -34,15 +34,20 @@ struct FormatRow {
 };
 constexpr FormatRow kFormats[] = {
     {core::ExportFormat::Arduino, "Arduino (LiquidCrystal)", "h", "Arduino code"},
+    {core::ExportFormat::ArduinoI2c, "Arduino (I2C backpack)", "h", "Arduino code"},
+    {core::ExportFormat::ArduinoHd44780, "Arduino (hd44780 library)", "h", "Arduino code"},
+    {core::ExportFormat::Esphome, "ESPHome", "yaml", "ESPHome configuration"},
     {core::ExportFormat::Basic, "BASIC (DATA lines)", "bas", "BASIC code"},
     {core::ExportFormat::C, "C header", "h", "C header"},
     {core::ExportFormat::MicroPython, "MicroPython", "py", "MicroPython code"},
+    {core::ExportFormat::Rplcd, "Python (RPLCD)", "py", "Python code"},
+    {core::ExportFormat::CircuitPython, "CircuitPython (charlcd)", "py", "CircuitPython code"},
     {core::ExportFormat::Asm, "AVR assembler (avr-as)", "S", "Assembler source"},
     {core::ExportFormat::Hex, "Hexadecimal rows", "txt", "Text"},
     {core::ExportFormat::Binary, "Binary rows (0b01110)", "txt", "Text"},
     {core::ExportFormat::Json, "JSON", "json", "JSON"},
 };
-static_assert(std::size(kFormats) == std::size_t(core::ExportFormat::Json) + 1);
+static_assert(std::size(kFormats) == std::size_t(core::ExportFormat::CircuitPython) + 1);
 
 const FormatRow& RowOf(core::ExportFormat format) {
     for (const FormatRow& row : kFormats)

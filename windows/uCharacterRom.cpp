@@ -150,8 +150,8 @@ QSize TfrmCharacterRom::firstSize() const {
     return size.boundedTo(room);
 }
 
-void TfrmCharacterRom::SetCharacterSet(const std::optional<TCharacterSet>& set) {
-    model_->SetCharacterSet(set);
+void TfrmCharacterRom::ShowCgramOf(const Document* document) {
+    model_->ShowCgramOf(document);
     showSelected();
 }
 

@@ -14,6 +14,7 @@
 #include "CharacterRom.h"
 #include "CharacterSet.h"
 
+class Document;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,9 +35,10 @@ public:
     RomChartView* grdRom = nullptr;
     QLabel* lblCode = nullptr;
 
-    // What CGRAM codes 0 to 15 show: the set's characters (through the controller's CGRAM
-    // addressing, in the set's mode), or, with nothing, a mark for user-defined.
-    void SetCharacterSet(const std::optional<TCharacterSet>& set);
+    // What CGRAM codes 0 to 15 show: the characters the document defines (Document::Cgram(),
+    // through the controller's CGRAM addressing, in its mode), followed as they change; a
+    // mark for user-defined while it defines none, or with nullptr.
+    void ShowCgramOf(const Document* document);
 
     int SelectedCode() const;   // -1 while no cell is current
     void SelectCode(int code);  // 0 to 255; the grid scrolls to it

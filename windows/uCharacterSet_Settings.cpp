@@ -1,27 +1,47 @@
 // The Character Set window in the settings store: its outer frame's top-left corner and
 // whether it was open when the program ended, in the CharSet key beside the main window's.
+#include <cstdint>
+#include <optional>
+
 #include "Registry.h"
 #include "SettingsKeys.h"
 #include "WindowPlacement.h"
 #include "uCharacterSet.h"
 
+// A value that is missing or of another type means the default, without a message: the
+// window's settings are written again, whole, when it closes.
+namespace {
+
+std::optional<std::int32_t> ReadOrNothing(const platform::TRegistry& registry,
+                                          const QString& name) {
+    if (!registry.ValueExists(name)) return std::nullopt;
+    try {
+        return registry.ReadInteger(name);
+    } catch (const platform::ERegistryException&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool TfrmCharacterSet::WasOpenAtExit() {
     platform::TRegistry registry;
     if (!registry.OpenKey(settings::kCharSetKey, false)) return false;
-    return registry.ReadInteger(settings::kOpen) != 0;
+    return ReadOrNothing(registry, settings::kOpen).value_or(0) != 0;
 }
 
-// As the main window's: Top first, then Left, each applied as soon as it is read.
+// Top and Left together, or the window goes beside the main window; so too when the
+// stored position would put it out of reach on every screen.
 bool TfrmCharacterSet::ReadPosition() {
     if (!platform::WindowsCanBePlaced()) return false;
     platform::TRegistry registry;
     if (!registry.OpenKey(settings::kCharSetKey, false)) return false;
-    if (!registry.ValueExists(settings::kTop) && !registry.ValueExists(settings::kLeft))
-        return false;
-    const int top = registry.ReadInteger(settings::kTop);
-    move(x(), top);
-    const int left = registry.ReadInteger(settings::kLeft);
-    move(left, y());
+    const auto top = ReadOrNothing(registry, settings::kTop);
+    const auto left = ReadOrNothing(registry, settings::kLeft);
+    if (!top || !left) return false;
+    const QPoint topLeft(*left, *top);
+    if (!platform::IsReachable(topLeft, frameGeometry().size())) return false;
+    move(topLeft);
     return true;
 }
 

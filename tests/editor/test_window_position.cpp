@@ -106,8 +106,7 @@ void WindowPositionTest::storedPositionIsAppliedUnchanged_data() {
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("left");
     QTest::newRow("on the screen") << 150 << 260;
-    QTest::newRow("far off the screen") << -500 << 5000;
-    QTest::newRow("origin") << 0 << 0;
+    QTest::newRow("origin") << 0 << 0;  // positions out of reach: test_stored_positions
 }
 
 void WindowPositionTest::storedPositionIsAppliedUnchanged() {

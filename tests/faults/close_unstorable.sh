@@ -14,7 +14,7 @@ cleanup() {
 }
 trap cleanup EXIT
 for tool in Xvfb openbox xdotool; do
-    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
+    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
 . "$(dirname "$0")/../e2e/xsession.sh"

@@ -18,6 +18,7 @@
 #include "RomChartView.h"
 #include "RomChoice.h"
 #include "ScratchRomChoice.h"
+#include "SetDocument.h"
 #include "SettingsKeys.h"
 #include "uCharacterRom.h"
 
@@ -480,7 +481,9 @@ private slots:
         QFETCH(int, slot);
         Chart chart(rom);
         const TCharacterSet set = numberedSet(mode);
-        chart.window->SetCharacterSet(set);
+        SetDocument doc;
+        doc.Load(set, QString());
+        chart.window->ShowCgramOf(&doc);
         QCOMPARE(chart.accessibleName(code), QStringLiteral("%1 slot %2").arg(code).arg(slot));
         chart.window->SelectCode(code);
         QCOMPARE(chart.info(), QString::fromStdString(core::CodeNumbersText(code)) +
@@ -497,7 +500,9 @@ private slots:
         Chart chart(RomCode::A02);
         QCOMPARE(chart.model()->PictureMode(), FontMode::Font5x7);
         const int shortHeight = chart.picture(65).height();
-        chart.window->SetCharacterSet(numberedSet(FontMode::Font5x10));
+        SetDocument doc;
+        doc.Load(numberedSet(FontMode::Font5x10), QString());
+        chart.window->ShowCgramOf(&doc);
         QCOMPARE(chart.model()->PictureMode(), FontMode::Font5x10);
         QVERIFY(chart.picture(65).height() > shortHeight);
         QCOMPARE(chart.picture(65), chart.expectedPicture(RomCode::A02, 65));
@@ -505,8 +510,10 @@ private slots:
 
     void withoutASetCgramCodesAreMarkedNotBlank() {
         Chart chart;
-        chart.window->SetCharacterSet(numberedSet(FontMode::Font5x7));
-        chart.window->SetCharacterSet(std::nullopt);
+        SetDocument doc;
+        doc.Load(numberedSet(FontMode::Font5x7), QString());
+        chart.window->ShowCgramOf(&doc);
+        chart.window->ShowCgramOf(nullptr);
         QCOMPARE(chart.accessibleName(8), QStringLiteral("8 user-defined"));
         const QImage blank = chart.expectedPicture(RomCode::A00, 32);
         QCOMPARE(chart.picture(8).size(), blank.size());
@@ -516,11 +523,11 @@ private slots:
     void aSetEditRepaintsOnlyTheCgramCodes() {
         Chart chart;
         QSignalSpy changed(chart.model(), &QAbstractItemModel::dataChanged);
-        TCharacterSet set = numberedSet(FontMode::Font5x7);
-        chart.window->SetCharacterSet(set);
-        set.patterns[2][0] ^= 0x10;
+        SetDocument doc;
+        doc.Load(numberedSet(FontMode::Font5x7), QString());
+        chart.window->ShowCgramOf(&doc);
         changed.clear();
-        chart.window->SetCharacterSet(set);
+        doc.Slot(2)->ToggleDot(0, 4);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex(), chart.cell(0));
         QCOMPARE(changed.at(0).at(1).toModelIndex(), chart.cell(15));

@@ -9,6 +9,8 @@ using core::DisplayLine;
 using core::DisplaySize;
 
 Q_DECLARE_METATYPE(DisplaySize)
+Q_DECLARE_METATYPE(RomCode)
+Q_DECLARE_METATYPE(DisplayLine)
 Q_DECLARE_METATYPE(std::vector<DisplayLine>)
 
 namespace {
@@ -112,6 +114,40 @@ private slots:
                        .arg(p.column)
                        .arg(QString::fromStdString(p.what));
         QCOMPARE(got, problems);
+    }
+
+    // Beyond ASCII, a character is the ROM's own glyph for it where the ROM has one, and a
+    // blank with a problem where it has not; ASCII stays its own code whatever the ROM draws.
+    void otherCharactersAreTheRomsGlyphs_data() {
+        QTest::addColumn<RomCode>("rom");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<DisplayLine>("codes");
+        QTest::addColumn<QList<int>>("problemColumns");
+        QTest::newRow("A00: degree, a umlaut, micro, omega, yen")
+            << RomCode::A00 << QByteArray("\xC2\xB0\xC3\xA4\xC2\xB5\xCE\xA9\xC2\xA5")
+            << With(Codes("", 8), {{0, 0xDF}, {1, 0xE1}, {2, 0xE4}, {3, 0xF4}, {4, 0x5C}})
+            << QList<int>{};
+        QTest::newRow("A02: a umlaut, e acute, sharp s, n tilde")
+            << RomCode::A02 << QByteArray("\xC3\xA4\xC3\xA9\xC3\x9F\xC3\xB1")
+            << With(Codes("", 8), {{0, 0xE4}, {1, 0xE9}, {2, 0xDF}, {3, 0xF1}}) << QList<int>{};
+        QTest::newRow("A00 has no e acute; the cells after it stay in place")
+            << RomCode::A00 << QByteArray("a\xC3\xA9\xC3\xA4z")
+            << With(Codes("a  z", 8), {{2, 0xE1}}) << QList<int>{2};
+        QTest::newRow("ASCII is its own code on A00 too")
+            << RomCode::A00 << QByteArray("~\\") << Codes("~\\", 8) << QList<int>{};
+        QTest::newRow("a tab is no ROM character")
+            << RomCode::A02 << QByteArray("\\t\\x41\t") << Codes("\\tA ", 8) << QList<int>{7};
+    }
+    void otherCharactersAreTheRomsGlyphs() {
+        QFETCH(RomCode, rom);
+        QFETCH(QByteArray, text);
+        QFETCH(DisplayLine, codes);
+        QFETCH(QList<int>, problemColumns);
+        const core::DisplayText parsed = core::ParseDisplayText(text.toStdString(), {8, 1}, rom);
+        QCOMPARE(parsed.lines, std::vector<DisplayLine>{codes});
+        QList<int> columns;
+        for (const core::DisplayTextProblem& p : parsed.problems) columns << p.column;
+        QCOMPARE(columns, problemColumns);
     }
 
     void displaySizesAreTheOffersOnly_data() {

@@ -19,8 +19,10 @@ using clitest::Celvora;
 namespace {
 
 // The tool's name of each format, in the order the box lists them.
-const QStringList kFormatsInOrder = {"arduino", "basic", "c",      "micropython",
-                                     "asm",     "hex",   "binary", "json"};
+const QStringList kFormatsInOrder = {
+    "arduino",     "arduino-i2c", "arduino-hd44780", "esphome", "basic", "c",
+    "micropython", "rplcd",       "circuitpython",   "asm",     "hex",   "binary",
+    "json"};
 
 // Runs Export Code from the window; act runs on the dialog once it is up.
 bool WithExportDialog(TfrmCharacterSet* window, const std::function<void(ExportCodeDialog&)>& act) {
@@ -69,7 +71,16 @@ private slots:
                 const clitest::Run tool = Celvora(
                     {"export", "battery.lcdset", "--format", kFormatsInOrder[i], "--name", used},
                     h.dir.path());
-                QCOMPARE(tool.exitCode, 0);
+                if (tool.exitCode != 0) {
+                    // A library without the 5 x 10 font: the tool's message, and nothing to
+                    // copy or save.
+                    QCOMPARE(FontMode(mode), FontMode::Font5x10);
+                    QVERIFY(d.Code().empty());
+                    QVERIFY(!d.btnCopy->isEnabled());
+                    QCOMPARE("celvora: export: " + d.lblNameProblem->text() + "\n", tool.err);
+                    compared << kFormatsInOrder[i];
+                    continue;
+                }
                 QCOMPARE(QByteArray::fromStdString(d.Code()), tool.outBytes);
                 QCOMPARE(d.txtCode->toPlainText(), tool.out);
                 compared << kFormatsInOrder[i];

@@ -132,6 +132,27 @@ private slots:
         QCOMPARE(Rgb(view->Picture()), Rgb(h.expectedDisplay(w->edtDisplayText->toPlainText())));
     }
 
+    // A character typed beyond ASCII is the ROM's own glyph for it, on whichever ROM the
+    // program shows: "\u00e4" is code 0xE1 on A00 and 0xE4 on A02; "\u00e9", which A00 has
+    // not, is a blank and a problem there only.
+    void typedCharactersFollowTheProgramsRom() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        h.setDisplayText(QStringLiteral("\u00e4\u00e9"));
+        const auto shows = [&](std::initializer_list<int> codes, RomCode rom) {
+            std::vector<core::DisplayLine> lines(2, core::DisplayLine(16, 0x20));
+            std::copy(codes.begin(), codes.end(), lines[0].begin());
+            return Rgb(core::RenderDisplay(lines, Sample(FontMode::Font5x7), rom,
+                                           core::Backlight::Green, window->imgDisplay->Scale()));
+        };
+        QCOMPARE(Rgb(window->imgDisplay->Picture()), shows({0xE1, 0x20}, RomCode::A00));
+        QVERIFY2(window->lblTextProblems->text().startsWith(QStringLiteral("Line 1, column 2: ")),
+                 qPrintable(window->lblTextProblems->text()));
+        RomChoice::Current().SetRom(RomCode::A02);
+        QCOMPARE(Rgb(window->imgDisplay->Picture()), shows({0xE4, 0xE9}, RomCode::A02));
+        QVERIFY(!window->lblTextProblems->isVisibleTo(window));
+    }
+
     void theDisplayFollowsTheProgramsRom() {
         SetHarness h;
         TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
@@ -177,6 +198,15 @@ private slots:
                                              << "Amber"
                                              << "A02"
                                              << "\\xE7\\3";
+        QTest::newRow("A02: typed Latin-1 letters")
+            << m7 << "16 x 2"
+            << "Green"
+            << "A02"
+            << "Gr\u00fc\u00dfe \u00e4 \u00e9\n\u00f1o \u00bf\\1";
+        QTest::newRow("A00: typed ROM characters") << m7 << "16 x 2"
+                                                   << "Blue"
+                                                   << "A00"
+                                                   << "21\u00b0C 5\u00b5m\n\u03a9 \u00e4 \u00a5";
     }
     void theWindowDrawsWhatCelvoraRenderDraws() {
         QFETCH(int, mode);

@@ -68,6 +68,26 @@ private slots:
         QCOMPARE(storedValue("Show On Startup"), 1);
         QCOMPARE(errors.shown, QStringList{});
     }
+
+    // The key is read at the first paint, not at every paint: a value that appears later
+    // (another copy of the program ending) opens nothing in this run.
+    void laterPaintsDoNotReadTheTipsKeyAgain() {
+        storeTips({0, 0, 428, 575});
+        ErrorCapture errors;
+        Program program;
+        QWidget* surface = program.frmPixmora()->centralWidget();
+        program.frmPixmora()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.frmPixmora()));
+        surface->repaint();
+        QCoreApplication::processEvents();  // the check that follows a paint
+        storeTips({1, 0, 428, 575});
+        for (int i = 0; i < 3; ++i) {
+            surface->repaint();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!program.frmTipOfTheDay()->isVisible());
+        QCOMPARE(errors.shown, QStringList{});
+    }
 };
 
 CELVORA_PROGRAM_TEST_MAIN(TipsProgramTest)

@@ -1,0 +1,42 @@
+// celvora screens FILE.lcdscreens: checks a screens file and reports its CGRAM allocation.
+#include "CliOutput.h"
+#include "CliScreens.h"
+#include "Commands.h"
+#include "ScreenPicture.h"
+#include "UsageError.h"
+
+namespace cli {
+
+namespace {
+
+void RunScreens(const Args& args) {
+    if (args.positional.size() != 1) throw core::UsageError("give one .lcdscreens file");
+    const std::string output = args.Value("output").value_or("-");
+    RefuseOutputAmongInputs(output, args.positional);
+    const ScreensArg screens = ReadScreensArg(args.positional.front());
+    WriteOutput(output, core::ScreensReport(screens.project, screens.plan, screens.path));
+}
+
+}  // namespace
+
+const Command kScreensCommand = {
+    "screens",
+    "checks a screens file and shows each screen's CGRAM slots and bytes",
+    "Usage: celvora screens FILE.lcdscreens [-o OUT]\n"
+    "Checks a screens file (the screens of a device's display and the glyphs they use;\n"
+    "see the README or man celvora) and prints, for each screen in file order, the\n"
+    "CGRAM bytes written on entering it and its slots (slot and glyph), then the totals:\n"
+    "stepping through the screens in file order, from the last back to the first, and\n"
+    "reloading every screen's glyphs. A glyph on two screens in a row keeps its slot;\n"
+    "the slots are chosen so that the fewest bytes are written.\n"
+    "A file with problems (a glyph name not defined, a name given twice, a character\n"
+    "neither the ROM nor a glyph has, a screen with more glyphs than the controller\n"
+    "holds) is refused with the file, screen, line and column of each.\n\n"
+    "Options:\n"
+    "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
+    "  -h, --help         show this help\n",
+    {{"output", 'o', true}},
+    RunScreens,
+};
+
+}  // namespace cli
