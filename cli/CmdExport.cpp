@@ -52,8 +52,6 @@ void RunExport(const Args& args) {
         if (const std::string problem = core::IdentifierProblem(prefix); !problem.empty())
             throw core::UsageError("--name '" + prefix + "' " + problem);
     if (screens) {
-        if (args.Has("example"))
-            throw core::UsageError("--example is for characters and sets, not for a screens file");
         const std::string output = args.Value("output").value_or("-");
         RefuseOutputAmongInputs(output, args.positional);
         return WriteOutput(output, ExportScreensArg(args, formatName));
@@ -107,7 +105,7 @@ const Command kExportCommand = {
     "  json         {\"mode\": ..., \"characters\": [{\"name\", \"bank\", \"slot\", \"rows\"}]}\n\n"
     "       celvora export FILE.lcdscreens [--format arduino|micropython|c|arduino-i2c|\n"
     "                      arduino-hd44780|rplcd|circuitpython|esphome] [--name NAME]\n"
-    "                      [-o OUT]\n"
+    "                      [--example] [-o OUT]\n"
     "Writes the glyphs of a screens file once, its screens' CGRAM slots and cells as\n"
     "tables, and a function that makes the display show a screen, in any order:\n"
     "Arduino (the default) NAME_show(screen) with an enum of the screens, MicroPython\n"
@@ -123,8 +121,9 @@ const Command kExportCommand = {
     "                     character is named after its file\n"
     "      --banks        split more characters than a display holds into several banks\n"
     "      --example      a whole program around the code: the object, the display\n"
-    "                     started, the characters loaded and shown (arduino, arduino-i2c,\n"
-    "                     arduino-hd44780, rplcd, circuitpython)\n"
+    "                     started, the characters loaded and shown, or each screen in\n"
+    "                     turn (arduino, arduino-i2c, arduino-hd44780, rplcd,\n"
+    "                     circuitpython)\n"
     "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
     "  -h, --help         show this help\n",
     {{"format", 'f', true},
