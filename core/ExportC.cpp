@@ -17,17 +17,14 @@ std::size_t CharCount(const std::vector<Bank>& banks) {
     return n;
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 std::string RenderC(const std::vector<Bank>& banks) {
     const FontMode mode = banks.front().mode;
     const std::string rows = std::to_string(RowsInUse(mode));
-    const std::string guard = "CELVORA_" + Upper(banks.front().name) + "_H";
+    // The bank's name as it is spelt: two names never share a guard (upper case would make
+    // "Battery" and "battery" one), and a name holds no "__" and ends in no "_".
+    const std::string guard = "CELVORA_" + banks.front().name + "_H";
     std::string out = "/* Custom characters for an HD44780 character LCD, made by celvora: " +
                       std::string(ModeText(mode)) + " font,\n   " + rows +
                       " row bytes per character (bit 4 is the leftmost dot), " +

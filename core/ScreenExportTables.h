@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenExportBig.h"
 #include "ScreenPlan.h"
 
 namespace core {
@@ -23,6 +24,7 @@ struct ScreenTables {
     int addressShift = 3;  // CGRAM address of slot k: k << addressShift
     bool tall = false;     // 5 x 10 font
     std::string summary;   // "a 16 x 2 display, ROM A00, 5 x 7 font; 3 screens, 5 glyphs"
+    std::vector<BigFontTable> bigFonts;  // their patterns are among glyphs
 };
 
 ScreenTables MakeScreenTables(const ScreenProject& project, const ScreenPlan& plan,

@@ -7,7 +7,6 @@
 #include <QToolButton>
 
 #include "ImportParser.h"
-#include "SetDocument.h"
 #include "uCelvora.h"
 
 // Copy is no edit: the pattern and the modified mark stay as they are.
@@ -27,14 +26,12 @@ void TfrmPixmora::mnuEditPasteClick() {
 
 // The clipboard's text read as `celvora import` reads it; text it cannot read fails with
 // the tool's message and changes nothing. The count of values gives the mode, as for the
-// tool; a slot of a set keeps the set's mode, as the tool's --mode would.
+// tool; a slot of a set keeps the set's mode, as the tool's --mode would. A new mode is part
+// of the step: undoing it brings the old mode back.
 void TfrmPixmora::mnuEditPasteDefClick() {
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    std::optional<FontMode> mode;
-    if (CharacterSet()) mode = CharacterSet()->Mode();
-    const core::ImportResult result = core::ParseDefinition(text, mode);
-    doc_->SetMode(result.mode);
-    doc_->ReplacePattern(result.pattern, QStringLiteral("Paste Definition"));
+    const core::ImportResult result = core::ParseDefinition(text, activeDoc_->ImposedMode());
+    doc_->ReplacePattern(result.pattern, QStringLiteral("Paste Definition"), result.mode);
 }
 
 void TfrmPixmora::mnuEditClearClick() {

@@ -9,7 +9,9 @@
 #include <QToolButton>
 #include <QUndoGroup>
 
+#include "DocumentManager.h"
 #include "GlyphIcon.h"
+#include "Reported.h"
 #include "uCelvora.h"
 
 namespace {
@@ -36,7 +38,7 @@ void TfrmPixmora::buildMenus() {
         QAction* a = m->addAction(caption);
         a->setObjectName(QLatin1String(name));
         if (glyph) a->setIcon(picture(glyph));
-        connect(a, &QAction::triggered, this, [this, handler] { runGuarded(handler); });
+        Connect(a, &QAction::triggered, this, handler);
         return a;
     };
     auto separator = [](QMenu* m, const char* name) {
@@ -132,7 +134,7 @@ QToolButton* TfrmPixmora::addToolButton(const char* name, const QString& hint, c
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    connect(button, &QToolButton::clicked, this, [this, handler] { runGuarded(handler); });
+    Connect(button, &QToolButton::clicked, this, handler);
     ToolBar1->addWidget(button);
     return button;
 }

@@ -22,16 +22,17 @@ DisplayView::DisplayView(QWidget* parent) : QWidget(parent) {
 
 void DisplayView::SetContent(const std::vector<core::DisplayLine>& lines, core::DisplaySize size,
                              const TCharacterSet& set, RomCode rom, core::Backlight backlight) {
-    const bool resized = size != size_ || set.mode != set_.mode;
+    const TCharacterSet shown = core::SetAsShown(set, size.rows);
+    const bool resized = size != size_ || shown.mode != set_.mode;
     lines_ = lines;
     size_ = size;
-    set_ = set;
+    set_ = shown;
+    mode_ = set.mode;
     rom_ = rom;
     backlight_ = backlight;
     render();
     if (resized) updateGeometry();
-    const QString description =
-        QString::fromStdString(core::DescribeDisplay(lines_, rom_, set_.mode));
+    const QString description = QString::fromStdString(core::DescribeDisplay(lines_, rom_, mode_));
     if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 

@@ -142,18 +142,17 @@ void ExportCodeDialog::SelectFormat(core::ExportFormat format) {
     cboFormat->setCurrentIndex(cboFormat->findData(static_cast<int>(format)));
 }
 
-// The same steps as `celvora export`: the set's characters named after the file, the
-// name as the identifiers' prefix, one bank.
+// The same steps as `celvora export SET.lcdset --name NAME`: one bank named NAME, its
+// characters NAME_0, ... up to the last slot drawn.
 void ExportCodeDialog::regenerate() {
     const std::string name = edtName->text().toStdString();
-    const std::string problem = core::IdentifierProblem(name);
+    const std::string problem = core::ExportNameProblem(name);
     lblLibrary->setText(QString::fromStdString(core::ExportLibraryText(Format())));
     chkExample->setEnabled(core::HasExample(Format()));
     code_.clear();
     if (problem.empty()) {
         try {
-            const std::vector<core::Bank> banks =
-                core::MakeBanks(core::SetCharacters(set_, fileName_.toStdString()), name, false);
+            const std::vector<core::Bank> banks = core::SetExportBanks(set_, name);
             code_ = chkExample->isEnabled() && chkExample->isChecked()
                         ? core::RenderExample(Format(), banks)
                         : core::RenderExport(Format(), banks);

@@ -166,8 +166,8 @@ private slots:
         doc.Select(6);
         QSignalSpy selection(&doc, &SetDocument::selectionChanged);
         QSignalSpy modes(&doc, &SetDocument::modeChanged);
-        // As the main window's font buttons switch it: through the selected slot.
-        QVERIFY(doc.Selected()->SetMode(FontMode::Font5x10));
+        // As the main window's font buttons switch it: through the document.
+        QVERIFY(doc.SwitchMode(FontMode::Font5x10));
         QCOMPARE(modes.size(), 1);
         for (int slot = 0; slot < kSetSlots; ++slot)
             QCOMPARE(doc.Slot(slot)->Mode(), FontMode::Font5x10);

@@ -314,8 +314,7 @@ void MainWindowTest::firstShowFocusesTheStandardFontAndTabWalksTheControls() {
     WindowHarness h;
     QVERIFY(h.show());
     QTRY_COMPARE(QApplication::focusWidget(), h.find("rbFontNorm"));
-    const QStringList chain{"rbFont5x10", "updnLead",      "updnFollow",
-                            "grdDots",    "edtSourceLine", "rbFontNorm"};
+    const QStringList chain{"updnLead", "updnFollow", "grdDots", "edtSourceLine", "rbFontNorm"};
     for (const QString& next : chain) {
         QTest::keyClick(h.w->windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);

@@ -9,12 +9,15 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "DocumentManager.h"
 #include "RomChartModel.h"
 #include "RomChartView.h"
 #include "RomChoice.h"
+#include "SetDocument.h"
 #include "TestMain.h"
 #include "WindowHarness.h"
 #include "uCharacterRom.h"
+#include "uCharacterSet.h"
 
 Q_DECLARE_METATYPE(RomCode)
 Q_DECLARE_METATYPE(FontMode)
@@ -327,11 +330,12 @@ private slots:
         QCOMPARE(e.h.doc()->History()->count(), loaded ? 2 : 1);
     }
 
-    // CGRAM codes load the open set's character the code shows; without a set they mean
-    // nothing here: no prompt, no change.
+    // CGRAM codes load the open set's character the code shows, into the slot on show, as one
+    // step of that slot (nothing asked); without a set they mean nothing here: no prompt, no
+    // change.
     void cgramCodesLoadTheOpenSetsCharacters_data() {
         QTest::addColumn<bool>("withSet");
-        QTest::addColumn<bool>("setFirst");  // told the set before the chart was built
+        QTest::addColumn<bool>("setFirst");  // opened before the chart was built
         QTest::addColumn<FontMode>("mode");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("slot");  // -1: nothing loaded
@@ -350,20 +354,28 @@ private slots:
         Editor e(RomCode::A00);
         TCharacterSet set = kNumberedSet;
         set.mode = mode;
-        if (withSet && setFirst) e.h.w->SetOpenCharacterSet(set);
+        SetDocument* open = nullptr;
+        auto openSet = [&] {
+            e.h.trigger("mnuEditCharSet");
+            open = static_cast<SetDocument*>(e.h.w->Documents()->Find(SetDocument::kKind));
+            open->Load(set, QString());
+        };
+        if (withSet && setFirst) openSet();
         TfrmCharacterRom* chart = e.openChart();
-        if (withSet && !setFirst) e.h.w->SetOpenCharacterSet(set);
+        if (withSet && !setFirst) openSet();
         QCOMPARE(chart->grdRom->ChartModel()->Kind(code),
                  withSet ? RomChartModel::CellKind::Slot : RomChartModel::CellKind::UserDefined);
         e.h.clickCell(1);
         const TCharPattern drawn = e.h.pattern();
-        e.h.prompts.boxAnswers = {platform::IDNO};
+        const TCharPattern expected = slot < 0 ? drawn : open->Value().patterns[slot];
         e.pickWithEnter(code);
-        QCOMPARE(e.h.pattern(), slot < 0 ? drawn : set.patterns[slot]);
-        QCOMPARE(e.h.prompts.boxes.size(), slot < 0 ? 0 : 1);
+        QCOMPARE(e.h.pattern(), expected);
+        QVERIFY(e.h.prompts.boxes.isEmpty());
 
         // The set window closes: the codes are user-defined again.
-        e.h.w->SetOpenCharacterSet(std::nullopt);
+        if (!open) return;
+        e.h.prompts.boxAnswers = {platform::IDNO};
+        QVERIFY(e.h.w->CharacterSetWindow()->close());
         QCOMPARE(chart->grdRom->ChartModel()->Kind(code), RomChartModel::CellKind::UserDefined);
     }
 

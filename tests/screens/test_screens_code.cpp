@@ -1,19 +1,20 @@
-// The exported screens code run on a model of the controller (DDRAM, CGRAM, the address
-// counter): C built and run on the host, MicroPython under CPython through a driver with
-// lcd_api's calls. For projects with more glyphs than a display holds, every screen is shown
-// in file order, in reverse and in a shuffled order; after each, the display drawn from the
-// model's DDRAM and CGRAM with the program's own picture routine must equal
-// `celvora render --screen` pixel for pixel, and the CGRAM bytes the code wrote must be what
-// `celvora screens` reports.
+// The exported screens code run on the controller model: Arduino as ATmega328P firmware in
+// simavr with LiquidCrystal, MicroPython under CPython through an lcd_api-like driver, C
+// built and run on the host. For projects with more glyphs than a display holds, every
+// screen is shown in file order, in reverse and in a shuffled order (and from power-up in
+// reverse); after each, the display as the controller shows it (DDRAM, and CGRAM through the
+// ROM table) must equal `celvora render --screen` pixel for pixel, and the CGRAM bytes the
+// code wrote must be what `celvora screens` reports.
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <random>
 
 #include "CliFixture.h"
-#include "DisplayPicture.h"
 #include "ScreenPlan.h"
 #include "ScreensFixture.h"
+#include "SimHarness.h"
 
 using namespace clitest;
 
@@ -22,309 +23,271 @@ Q_DECLARE_METATYPE(core::ScreenProject)
 namespace {
 
 constexpr int kScale = 2;
+// The mark of the checkpoint after the display is started, before the first screen.
+constexpr int kStarted = 255;
 
-// The controller as exported C meets it. LINES is the display's lines (N of the function
-// set); after each screen it prints what the model holds (see Steps()).
-const char kCModel[] = R"(#include <stdio.h>
-#include <stdlib.h>
-#include <stdint.h>
-#include "dev.h"
+enum class Format { Arduino, MicroPython, C };
 
-static uint8_t ddram[128], cgram[64], ac;
-static int in_cgram, cgram_bytes;
-
-static void command(uint8_t c) {
-    if (c & 0x80) { in_cgram = 0; ac = c & 0x7F; }
-    else if (c & 0x40) { in_cgram = 1; ac = c & 0x3F; }
-    else { fprintf(stderr, "unexpected command 0x%02X\n", c); exit(3); }
-}
-
-static void data(uint8_t d) {
-    if (in_cgram) { cgram[ac] = d; ac = (ac + 1) & 0x3F; ++cgram_bytes; return; }
-    ddram[ac] = d;
-    if (LINES == 1) ac = ac == 0x4F ? 0 : ac + 1;
-    else ac = ac == 0x27 ? 0x40 : ac == 0x67 ? 0 : ac + 1;
-}
-
-int main(int argc, char** argv) {
-    int arg, i, line, column;
-    for (i = 0; i < 128; ++i) ddram[i] = 0xAA;
-    for (i = 0; i < 64; ++i) cgram[i] = 0x15;
-    for (arg = 1; arg < argc; ++arg) {
-        const int screen = atoi(argv[arg]);
-        cgram_bytes = 0;
-        dev_show((uint8_t)screen, command, data);
-        printf("step %d %d %d\n", screen, cgram_bytes, in_cgram);
-        for (line = 0; line < ROWS; ++line) {
-            const int start = (line & 1 ? 0x40 : 0) + (line & 2 ? COLUMNS : 0);
-            printf("line");
-            for (column = 0; column < COLUMNS; ++column) printf(" %02X", ddram[start + column]);
-            printf("\n");
-        }
-        printf("cgram");
-        for (i = 0; i < 64; ++i) printf(" %02X", cgram[i]);
-        printf("\n");
+const char* FormatName(Format format) {
+    switch (format) {
+        case Format::Arduino:
+            return "arduino";
+        case Format::MicroPython:
+            return "micropython";
+        case Format::C:
+            return "c";
     }
-    return 0;
+    return "";
 }
-)";
 
-// The same controller in Python, under a driver with the calls of lcd_api.LcdApi.
-const char kPythonModel[] = R"(import sys
+// File order, then the reverse, then a shuffle, then file order again: the code keeps track
+// across all of them.
+std::vector<int> ManyOrders(int count) {
+    std::vector<int> order;
+    for (int s = 0; s < count; ++s) order.push_back(s);
+    for (int s = count - 1; s >= 0; --s) order.push_back(s);
+    std::vector<int> shuffled(order.begin(), order.begin() + count);
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(22));
+    order.insert(order.end(), shuffled.begin(), shuffled.end());
+    for (int s = 0; s < count; ++s) order.push_back(s);
+    return order;
+}
 
-class Hd44780:
-    def __init__(self, lines):
-        self.function = 0x28 if lines > 1 else 0x20
-        self.ddram = bytearray([0xAA] * 128)
-        self.cgram = bytearray([0x15] * 64)
-        self.address = 0
-        self.in_cgram = False
-        self.cgram_bytes = 0
+std::vector<int> Reversed(int count) {
+    std::vector<int> order;
+    for (int s = count - 1; s >= 0; --s) order.push_back(s);
+    return order;
+}
 
-    def command(self, cmd):
-        if cmd & 0x80:
-            self.in_cgram, self.address = False, cmd & 0x7F
-        elif cmd & 0x40:
-            self.in_cgram, self.address = True, cmd & 0x3F
-        elif cmd & 0x20:
-            if (cmd ^ self.function) & 0x10:
-                raise RuntimeError("the function set changed the bus width")
-            self.function = cmd
-        else:
-            raise RuntimeError("unexpected command 0x%02X" % cmd)
+QStringList Numbers(const std::vector<int>& order) {
+    QStringList words;
+    for (int s : order) words << QString::number(s);
+    return words;
+}
 
-    def data(self, value):
-        if self.in_cgram:
-            self.cgram[self.address] = value
-            self.address = (self.address + 1) & 0x3F
-            self.cgram_bytes += 1
-            return
-        self.ddram[self.address] = value
-        if not self.function & 0x08:
-            self.address = 0 if self.address == 0x4F else self.address + 1
-        else:
-            self.address = {0x27: 0x40, 0x67: 0}.get(self.address, self.address + 1)
-
-
-class DriverLcd:
-    def __init__(self, lines):
-        self.controller = Hd44780(lines)
-
-    def hal_write_command(self, cmd):
-        self.controller.command(cmd)
-
-    def hal_write_data(self, data):
-        self.controller.data(data)
-
-
-exec(open("dev.py").read())
-lcd = DriverLcd(ROWS)
-for screen in map(int, sys.argv[1:]):
-    c = lcd.controller
-    c.cgram_bytes = 0
-    dev_show(lcd, screen)
-    print("step %d %d %d" % (screen, c.cgram_bytes, int(c.in_cgram)))
-    for line in range(ROWS):
-        start = (0x40 if line & 1 else 0) + (COLUMNS if line & 2 else 0)
-        print("line" + "".join(" %02X" % b for b in c.ddram[start:start + COLUMNS]))
-    print("cgram" + "".join(" %02X" % b for b in c.cgram))
-)";
-
-struct Step {
-    int screen = -1;
-    int cgramBytes = 0;
-    bool inCgram = true;
-    std::vector<core::DisplayLine> lines;
-    std::vector<std::uint8_t> cgram;
+// What `celvora screens` reports: the bytes on entering each screen in file order, and the
+// total from the last back to the first.
+struct Report {
+    std::vector<int> entering;
+    int fromLastToFirst = -1;
 };
 
-std::vector<std::uint8_t> HexBytes(const QString& line) {
-    std::vector<std::uint8_t> bytes;
-    for (const QString& word : line.split(' ', Qt::SkipEmptyParts).mid(1))
-        bytes.push_back(static_cast<std::uint8_t>(word.toUInt(nullptr, 16)));
-    return bytes;
-}
-
-std::vector<Step> Steps(const QString& out) {
-    std::vector<Step> steps;
-    for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith("step ")) {
-            const QStringList words = line.split(' ');
-            steps.push_back({words[1].toInt(), words[2].toInt(), words[3] == "1", {}, {}});
-        } else if (!steps.empty() && line.startsWith("line")) {
-            steps.back().lines.push_back(HexBytes(line));
-        } else if (!steps.empty() && line.startsWith("cgram")) {
-            steps.back().cgram = HexBytes(line);
-        }
-    }
-    return steps;
-}
-
-// The character set the model's CGRAM makes in mode.
-TCharacterSet CgramSet(const std::vector<std::uint8_t>& cgram, FontMode mode) {
-    TCharacterSet set;
-    set.mode = mode;
-    const int stride = mode == FontMode::Font5x10 ? 16 : 8;
-    for (int slot = 0; slot < SlotsInUse(mode); ++slot)
-        for (int row = 0; row <= LastRow(mode); ++row)
-            set.patterns[slot][row] = cgram.at(slot * stride + row);
-    return set;
+Report ParseReport(const QString& text) {
+    static const QRegularExpression entering("\": (\\d+) bytes? on entering it");
+    static const QRegularExpression backwards("from the last back to the first: (\\d+) bytes?");
+    Report report;
+    for (auto m = entering.globalMatch(text); m.hasNext();)
+        report.entering.push_back(m.next().captured(1).toInt());
+    if (const auto m = backwards.match(text); m.hasMatch())
+        report.fromLastToFirst = m.captured(1).toInt();
+    return report;
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Format)
 
 class TestScreensCode : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    QString Path(const QString& name) const { return dir_.filePath(name); }
+    int folders_ = 0;
+    QString folder_;
 
     Run Tool(const QString& program, const QStringList& args) {
-        const Run r = RunProgram(program, args, dir_.path());
+        const Run r = RunProgram(program, args, folder_);
         if (r.exitCode != 0)
             qWarning().noquote() << program << args.join(' ') << "\n" << r.err << r.out;
         return r;
     }
 
-    // File order, then the reverse, then a shuffle, then file order again: the code keeps
-    // track across all of them.
-    static std::vector<int> Orders(int count) {
-        std::vector<int> order;
-        for (int s = 0; s < count; ++s) order.push_back(s);
-        for (int s = count - 1; s >= 0; --s) order.push_back(s);
-        std::vector<int> shuffled(order.begin(), order.begin() + count);
-        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(22));
-        order.insert(order.end(), shuffled.begin(), shuffled.end());
-        for (int s = 0; s < count; ++s) order.push_back(s);
-        return order;
+    // The exported code (in folder_, as dev.ino, dev.py or dev.h) showing the screens of order
+    // in turn, from power-up: the controller's state after each, the first snapshot being the
+    // one after the display was started.
+    simtest::Result ShowOnArduino(const core::ScreenProject& project,
+                                  const std::vector<int>& order) {
+        const core::DisplaySize size = project.display.size;
+        const bool tall = project.display.mode == FontMode::Font5x10;
+        const QByteArray sketch =
+            "#include <LiquidCrystal.h>\n#include <celvora_sim.h>\n"
+            "LiquidCrystal lcd(12, 11, 5, 4, 3, 2);\n#include \"dev.ino\"\n"
+            "const uint8_t order[] = {" +
+            Numbers(order).join(", ").toLatin1() + "};\nvoid setup() {\n    lcd.begin(" +
+            QByteArray::number(size.columns) + ", " + QByteArray::number(size.rows) +
+            (tall ? ", LCD_5x10DOTS" : "") + ");\n    celvora_sim_checkpoint(" +
+            QByteArray::number(kStarted) +
+            ");\n    for (uint8_t i = 0; i < sizeof order; ++i) {\n"
+            "        dev_show(order[i]);\n        celvora_sim_checkpoint(i);\n    }\n"
+            "    celvora_sim_end();\n}\nvoid loop() {}\n";
+        const QString folder = QDir(folder_).filePath(QString("sketch%1").arg(++folders_));
+        if (!QDir().mkpath(folder) ||
+            !QFile::copy(QDir(folder_).filePath("dev.ino"), folder + "/dev.ino") ||
+            !WriteBytes(folder + "/sketch.cpp", sketch))
+            return {false, "cannot write the sketch", {}};
+        const simtest::Build build =
+            simtest::BuildSketch(folder, {"sketch.cpp"}, {"LiquidCrystal"});
+        if (!build.ok) return {false, build.log, {}};
+        return simtest::RunFirmware(build.elf, {size});
     }
 
-    // Checks every step of a run against the tool's pictures and figures.
-    void CheckSteps(const core::ScreenProject& project, const std::vector<int>& order,
-                    const QString& out) {
-        const core::ScreenPlan plan = core::PlanScreens(project);
-        const std::vector<Step> steps = Steps(out);
-        QCOMPARE(steps.size(), order.size());
-        const std::vector<int> expected = core::CgramBytesForOrder(plan, order);
+    simtest::Result ShowInPython(const core::ScreenProject& project,
+                                 const std::vector<int>& order) {
+        const QByteArray script =
+            "import sys\nsys.path.insert(0, " + QByteArray("'") + simtest::HostFolder().toUtf8() +
+            "')\nfrom lcd_api_model import HostLcd\nimport dev\n\nlcd = HostLcd(" +
+            QByteArray::number(project.display.size.rows) + ", " +
+            QByteArray::number(project.display.size.columns) + ")\nlcd.checkpoint(" +
+            QByteArray::number(kStarted) +
+            ")\nfor i, screen in enumerate(map(int, sys.argv[1:])):\n"
+            "    dev.dev_show(lcd, screen)\n    lcd.checkpoint(i)\n";
+        if (!WriteBytes(QDir(folder_).filePath("run.py"), script))
+            return {false, "cannot write run.py", {}};
+        const Run run = Tool(python_, QStringList{"run.py"} + Numbers(order));
+        if (run.exitCode != 0 || !run.err.isEmpty()) return {false, run.err, {}};
+        return simtest::RunOnHost(run.outBytes, project.display.size);
+    }
 
-        // The bytes of the first pass are what `celvora screens` reports.
-        const Run report = Tool(CelvoraPath(), {"screens", "dev.lcdscreens"});
-        static const QRegularExpression entering("\"\\: (\\d+) bytes? on entering it");
-        std::vector<int> reported;
-        for (auto m = entering.globalMatch(report.out); m.hasNext();)
-            reported.push_back(m.next().captured(1).toInt());
-        QCOMPARE(int(reported.size()), int(project.screens.size()));
+    simtest::Result ShowInC(const core::ScreenProject& project, const std::vector<int>& order) {
+        const QByteArray main =
+            "#include <stdlib.h>\n#include \"hostlcd.h\"\n#include \"dev.h\"\n\n"
+            "int main(int argc, char** argv) {\n    int i;\n    hostlcd_begin(" +
+            QByteArray::number(project.display.size.rows) + ", " +
+            QByteArray(project.display.mode == FontMode::Font5x10 ? "1" : "0") +
+            ");\n    hostlcd_checkpoint(" + QByteArray::number(kStarted) +
+            ");\n    for (i = 1; i < argc; ++i) {\n"
+            "        dev_show((uint8_t)atoi(argv[i]), hostlcd_command, hostlcd_data);\n"
+            "        hostlcd_checkpoint(i - 1);\n    }\n    return 0;\n}\n";
+        if (!WriteBytes(QDir(folder_).filePath("main.c"), main))
+            return {false, "cannot write main.c", {}};
+        const Run build = Tool(gcc_, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", "-I",
+                                      simtest::HostFolder(), "main.c", "-o", "main"});
+        if (build.exitCode != 0) return {false, build.err, {}};
+        const Run run = Tool(QDir(folder_).filePath("main"), Numbers(order));
+        if (run.exitCode != 0) return {false, run.err, {}};
+        return simtest::RunOnHost(run.outBytes, project.display.size);
+    }
 
-        std::vector<QImage> rendered(project.screens.size());
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            const Step& step = steps[i];
-            const QString where = QString("step %1, screen %2").arg(i).arg(step.screen);
-            QCOMPARE(step.screen, order[i]);
-            QVERIFY2(!step.inCgram, qPrintable(where + ": the address counter is left in CGRAM"));
-            QVERIFY2(
-                step.cgramBytes == expected[i],
-                qPrintable(
-                    where +
-                    QString(": %1 CGRAM bytes, not %2").arg(step.cgramBytes).arg(expected[i])));
-            if (i < project.screens.size()) QCOMPARE(step.cgramBytes, reported[i]);
-            QImage& picture = rendered[step.screen];
-            if (picture.isNull()) {
-                const QString png = QString("screen%1.png").arg(step.screen);
-                QCOMPARE(Tool(CelvoraPath(),
-                              {"render", "dev.lcdscreens", "--screen", QString::number(step.screen),
-                               "--scale", QString::number(kScale), "-o", png})
-                             .exitCode,
-                         0);
-                picture = QImage(Path(png)).convertToFormat(QImage::Format_RGB32);
-            }
-            const QImage shown =
-                core::RenderDisplay(step.lines, CgramSet(step.cgram, project.display.mode),
-                                    project.display.rom, project.display.backlight, kScale);
-            QVERIFY2(shown == picture,
-                     qPrintable(where + ": the display differs from celvora render"));
+    simtest::Result Show(Format format, const core::ScreenProject& project,
+                         const std::vector<int>& order) {
+        switch (format) {
+            case Format::Arduino:
+                return ShowOnArduino(project, order);
+            case Format::MicroPython:
+                return ShowInPython(project, order);
+            case Format::C:
+                return ShowInC(project, order);
         }
+        return {};
     }
+
+    // Every step of a run against the tool's pictures and the plan's figures; returns the
+    // CGRAM bytes written at each step.
+    std::vector<int> CheckRun(const core::ScreenProject& project, const std::vector<int>& order,
+                              const simtest::Result& result) {
+        std::vector<int> written;
+        const bool tall = project.display.mode == FontMode::Font5x10;
+        [&] {
+            QVERIFY2(result.ok, qPrintable(result.error));
+            QCOMPARE(result.snapshots.size(), order.size() + 1);
+            QCOMPARE(result.snapshots.front().mark, kStarted);
+            const std::vector<int> expected =
+                core::CgramBytesForOrder(core::PlanScreens(project), order);
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                const simtest::Snapshot& shot = result.snapshots[i + 1];
+                const QString where = QString("step %1 (screen %2)").arg(i).arg(order[i]);
+                QCOMPARE(shot.mark, int(i));
+                QVERIFY2(!shot.inCgram,
+                         qPrintable(where + ": the address counter is left in CGRAM"));
+                QVERIFY2(shot.font5x10 == tall, qPrintable(where + ": the font changed"));
+                QVERIFY2(shot.tooSoon == 0,
+                         qPrintable(where + ": a byte was sent while the controller was busy"));
+                QVERIFY2(shot.cgramWrites == expected[i],
+                         qPrintable(where + QString(": %1 CGRAM bytes written, not %2")
+                                                .arg(shot.cgramWrites)
+                                                .arg(expected[i])));
+                const QImage shown =
+                    simtest::Picture(shot, project.display.rom, project.display.backlight, kScale);
+                QVERIFY2(shown.convertToFormat(QImage::Format_RGB32) == Rendered(order[i]),
+                         qPrintable(where + ": the display differs from celvora render"));
+                written.push_back(shot.cgramWrites);
+            }
+        }();
+        return written;
+    }
+
+    // `celvora render --screen` of screen, drawn once a project.
+    std::vector<QImage> rendered_;
+    QImage Rendered(int screen) {
+        if (rendered_.size() <= std::size_t(screen)) rendered_.resize(screen + 1);
+        QImage& picture = rendered_[screen];
+        if (picture.isNull()) {
+            const QString png = QString("screen%1.png").arg(screen);
+            if (Tool(CelvoraPath(),
+                     {"render", "dev.lcdscreens", "--screen", QString::number(screen), "--scale",
+                      QString::number(kScale), "-o", png})
+                    .exitCode == 0)
+                picture = QImage(QDir(folder_).filePath(png)).convertToFormat(QImage::Format_RGB32);
+        }
+        return picture;
+    }
+
+    QString python_, gcc_;
 
 private slots:
-    void init() { QVERIFY(dir_.isValid()); }
+    void initTestCase() { QVERIFY(dir_.isValid()); }
 
-    void projects_data() {
+    void exportedCodeShowsEveryScreenAsRendered_data() {
         QTest::addColumn<core::ScreenProject>("project");
-        QTest::newRow("20 x 4, ROM A00, 7 screens, 11 glyphs")
-            << screenstest::IconsAndLetters20x4();
-        QTest::newRow("16 x 2, ROM A02, 6 screens, 10 glyphs") << screenstest::Menus16x2();
-        QTest::newRow("16 x 1, 5 x 10 font, 5 screens, 6 glyphs in 4 slots")
-            << screenstest::Tall16x1();
+        QTest::addColumn<Format>("format");
+        const std::pair<const char*, core::ScreenProject> projects[] = {
+            {"20 x 4, ROM A00, 7 screens, 11 glyphs", screenstest::IconsAndLetters20x4()},
+            {"16 x 2, ROM A02, 6 screens, 10 glyphs", screenstest::Menus16x2()},
+            {"16 x 1, 5 x 10 font, 5 screens, 6 glyphs in 4 slots", screenstest::Tall16x1()},
+        };
+        for (const auto& [name, project] : projects)
+            for (Format format : {Format::Arduino, Format::MicroPython, Format::C})
+                QTest::addRow("%s, %s", FormatName(format), name) << project << format;
     }
-
-    void cOnTheHostShowsEveryScreen_data() { projects_data(); }
-    void cOnTheHostShowsEveryScreen() {
+    void exportedCodeShowsEveryScreenAsRendered() {
         QFETCH(core::ScreenProject, project);
-        REQUIRE_TOOL(gcc, "gcc", "build-essential");
+        QFETCH(Format, format);
+        if (format == Format::Arduino) QSKIP_UNLESS_SIMULATOR();
+        if (format == Format::MicroPython) {
+            REQUIRE_TOOL(python, "python3", "python3");
+            python_ = python;
+        }
+        if (format == Format::C) {
+            REQUIRE_TOOL(gcc, "gcc", "build-essential");
+            gcc_ = gcc;
+        }
+        folder_ = dir_.filePath(QString("project%1").arg(++folders_));
+        rendered_.clear();
+        QVERIFY(QDir().mkpath(folder_));
         QVERIFY(core::PlanScreens(project).problems.empty());
-        QVERIFY(WriteBytes(Path("dev.lcdscreens"), screenstest::Encoded(project)));
-        QCOMPARE(Tool(CelvoraPath(),
-                      {"export", "dev.lcdscreens", "-f", "c", "--name", "dev", "-o", "dev.h"})
+        QVERIFY(
+            WriteBytes(QDir(folder_).filePath("dev.lcdscreens"), screenstest::Encoded(project)));
+        static const char* const kFile[] = {"dev.ino", "dev.py", "dev.h"};
+        QCOMPARE(Tool(CelvoraPath(), {"export", "dev.lcdscreens", "-f", FormatName(format),
+                                      "--name", "dev", "-o", kFile[int(format)]})
                      .exitCode,
                  0);
-        QVERIFY(WriteBytes(Path("model.c"), kCModel));
-        const QString size = QString("-DCOLUMNS=%1").arg(project.display.size.columns);
-        const QString rows = QString("-DROWS=%1").arg(project.display.size.rows);
-        const QString lines = QString("-DLINES=%1").arg(project.display.size.rows > 1 ? 2 : 1);
-        QCOMPARE(Tool(gcc, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", size, rows,
-                            lines, "model.c", "-o", "model"})
-                     .exitCode,
-                 0);
-        const std::vector<int> order = Orders(int(project.screens.size()));
-        QStringList args;
-        for (int s : order) args << QString::number(s);
-        const Run run = Tool(Path("model"), args);
-        QCOMPARE(run.exitCode, 0);
-        CheckSteps(project, order, run.out);
-    }
+        const Report report = ParseReport(Tool(CelvoraPath(), {"screens", "dev.lcdscreens"}).out);
+        const int count = int(project.screens.size());
+        QCOMPARE(int(report.entering.size()), count);
 
-    void micropythonUnderCPythonShowsEveryScreen_data() { projects_data(); }
-    void micropythonUnderCPythonShowsEveryScreen() {
-        QFETCH(core::ScreenProject, project);
-        REQUIRE_TOOL(python, "python3", "python3");
-        QVERIFY(WriteBytes(Path("dev.lcdscreens"), screenstest::Encoded(project)));
-        QCOMPARE(Tool(CelvoraPath(), {"export", "dev.lcdscreens", "-f", "micropython", "--name",
-                                      "dev", "-o", "dev.py"})
-                     .exitCode,
-                 0);
-        const QByteArray sizes = QString("ROWS = %1\nCOLUMNS = %2\n")
-                                     .arg(project.display.size.rows)
-                                     .arg(project.display.size.columns)
-                                     .toUtf8();
-        QVERIFY(WriteBytes(Path("run.py"), sizes + kPythonModel));
-        const std::vector<int> order = Orders(int(project.screens.size()));
-        QStringList args{"run.py"};
-        for (int s : order) args << QString::number(s);
-        const Run run = Tool(python, args);
-        QCOMPARE(run.err, QString());
-        CheckSteps(project, order, run.out);
-    }
+        const std::vector<int> many = ManyOrders(count);
+        const std::vector<int> written = CheckRun(project, many, Show(format, project, many));
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(std::vector<int>(written.begin(), written.begin() + count), report.entering);
 
-    // From power-up in reverse, the code writes what `celvora screens` gives for stepping
-    // from the last back to the first.
-    void reverseFromPowerUpWritesTheReportedBytes() {
-        REQUIRE_TOOL(python, "python3", "python3");
-        const core::ScreenProject project = screenstest::IconsAndLetters20x4();
-        QVERIFY(WriteBytes(Path("dev.lcdscreens"), screenstest::Encoded(project)));
-        QCOMPARE(Tool(CelvoraPath(), {"export", "dev.lcdscreens", "-f", "micropython", "--name",
-                                      "dev", "-o", "dev.py"})
-                     .exitCode,
-                 0);
-        QVERIFY(WriteBytes(Path("run.py"), "ROWS = 4\nCOLUMNS = 20\n" + QByteArray(kPythonModel)));
-        QStringList args{"run.py"};
-        for (int s = int(project.screens.size()) - 1; s >= 0; --s) args << QString::number(s);
-        int written = 0;
-        for (const Step& step : Steps(Tool(python, args).out)) written += step.cgramBytes;
-        const QString report = Tool(CelvoraPath(), {"screens", "dev.lcdscreens"}).out;
-        QVERIFY2(
-            report.contains(QString("from the last back to the first: %1 bytes\n").arg(written)),
-            qPrintable(report));
-        QVERIFY(written < int(core::PlanScreens(project).bytesReloading));
+        const std::vector<int> backwards = Reversed(count);
+        const std::vector<int> back =
+            CheckRun(project, backwards, Show(format, project, backwards));
+        if (QTest::currentTestFailed()) return;
+        int total = 0;
+        for (int bytes : back) total += bytes;
+        QCOMPARE(total, report.fromLastToFirst);
+        QVERIFY(total <= core::PlanScreens(project).bytesReloading);
     }
 };
 

@@ -108,13 +108,61 @@ private slots:
         QCOMPARE(compared, kFormatsInOrder);
     }
 
+    // The Name field and the slot make the names; the slots up to the last one drawn are
+    // exported; a reserved word gives no "__"; each name has a guard and load routine of
+    // its own.
+    void theCodeIsNamedAfterTheNameAndHoldsTheSlotsInUse_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");  // typed into the Name field; empty: as it starts
+        QTest::addColumn<QString>("guard");
+        QTest::addColumn<QString>("load");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("battery.lcdset") << "battery.lcdset" << QString() << "CELVORA_battery_H"
+                                        << "battery_load"
+                                        << "battery_0";
+        QTest::newRow("a name of one's own") << "battery.lcdset"
+                                             << "Battery"
+                                             << "CELVORA_Battery_H"
+                                             << "Battery_load"
+                                             << "Battery_0";
+        QTest::newRow("a reserved word") << "int.lcdset" << QString() << "CELVORA_int_2_H"
+                                         << "int_2_load"
+                                         << "int_2_0";
+    }
+    void theCodeIsNamedAfterTheNameAndHoldsTheSlotsInUse() {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(QString, guard);
+        QFETCH(QString, load);
+        QFETCH(QString, first);
+        SetHarness h;
+        TCharacterSet set;
+        set.patterns[0][1] = 0x0A;
+        set.patterns[2][3] = 0x1F;  // slot 1 between stays empty; 3 to 7 are left out
+        TfrmCharacterSet* window = h.openWith(set);
+        h.saveAs(h.path(file));
+        const QString base = first.left(first.size() - 2);
+        QVERIFY(WithExportDialog(window, [&](ExportCodeDialog& d) {
+            if (!name.isEmpty()) d.edtName->setText(name);
+            QString all;
+            for (const QString& format : {"c", "arduino"}) {
+                d.SelectFormat(*core::ParseExportFormat(format.toStdString()));
+                all += QString::fromStdString(d.Code());
+            }
+            QVERIFY2(all.contains("#ifndef " + guard + "\n"), qPrintable(all));
+            QVERIFY2(all.contains("void " + load + "() {"), qPrintable(all));
+            for (int slot = 0; slot < 8; ++slot)
+                QCOMPARE(all.contains(QStringLiteral("%1_%2[").arg(base).arg(slot)), slot < 3);
+            QVERIFY2(!all.contains(QStringLiteral("__")), qPrintable(all));
+        }));
+    }
+
     void anUntitledSetIsNamedUntitled() {
         SetHarness h;
         TfrmCharacterSet* window = h.openWith(NumberedSet());
         QVERIFY(WithExportDialog(window, [](ExportCodeDialog& d) {
             QCOMPARE(d.edtName->text(), QStringLiteral("Untitled"));
-            QVERIFY(
-                QString::fromStdString(d.Code()).contains(QStringLiteral("Untitled_Untitled_7")));
+            QVERIFY(QString::fromStdString(d.Code()).contains(QStringLiteral("Untitled_7")));
         }));
     }
 

@@ -353,24 +353,31 @@ private slots:
         QCOMPARE(h.slotPicture(4), SetHarness::expectedSlotPicture(h.set()->Value(), 4));
     }
 
-    // The set window tells whoever draws the set (the Character ROM window) of every change,
-    // and of its closing.
+    // The set tells whoever draws its CGRAM codes (the Character ROM window) of every change;
+    // once its window closes, the active document defines none.
     void theSetIsAnnouncedAfterEveryChangeAndAtTheClose() {
         SetHarness h;
-        TfrmCharacterSet* window = h.open();
-        QSignalSpy sets(window, &TfrmCharacterSet::CharacterSetChanged);
-        auto last = [&] { return sets.last()[0].value<std::optional<TCharacterSet>>(); };
+        h.open();
+        QSignalSpy sets(h.set(), &Document::cgramChanged);
+        auto cgram = [&] { return h.w->Documents()->Active()->Cgram(); };
         h.set()->Load(NumberedSet(), QString());
-        QCOMPARE(last(), std::optional<TCharacterSet>(NumberedSet()));
+        QVERIFY(sets.size() > 0);
+        sets.clear();
+        QCOMPARE(cgram(), std::optional<TCharacterSet>(NumberedSet()));
         h.clickCell(4);
-        QCOMPARE(last(), std::optional<TCharacterSet>(h.set()->Value()));
+        QVERIFY(sets.size() > 0);
+        sets.clear();
+        QCOMPARE(cgram(), std::optional<TCharacterSet>(h.set()->Value()));
         QVERIFY(h.set()->MoveSlot(0, 2));
-        QCOMPARE(last(), std::optional<TCharacterSet>(h.set()->Value()));
+        QVERIFY(sets.size() > 0);
+        sets.clear();
+        QCOMPARE(cgram(), std::optional<TCharacterSet>(h.set()->Value()));
         h.setMode5x10(true);
-        QCOMPARE(last()->mode, FontMode::Font5x10);
+        QVERIFY(sets.size() > 0);
+        QCOMPARE(cgram()->mode, FontMode::Font5x10);
         h.prompts.boxAnswers = {platform::IDNO};
         QVERIFY(h.closeSet());
-        QVERIFY(!last());
+        QVERIFY(!cgram());
     }
 
     // With the Character ROM window: codes 0 to 15 drawn as the set's slots, a pick of one
