@@ -152,6 +152,8 @@ std::string ExportScreensArg(const Args& args, const std::string& formatName) {
         throw core::UsageError("screens are exported as " + core::ScreenExportFormatList() +
                                ", not '" + formatName + "'");
     const std::string name = args.Value("name").value_or(core::ScreenExportName(screens.path));
+    if (args.Has("example"))
+        return core::RenderScreenExample(*format, screens.project, screens.plan, name);
     return core::RenderScreenExport(*format, screens.project, screens.plan, name);
 }
 

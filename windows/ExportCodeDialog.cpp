@@ -1,5 +1,6 @@
 #include "ExportCodeDialog.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "Bank.h"
 #include "DefinitionFile.h"
 #include "ErrorBox.h"
+#include "ExportExample.h"
 #include "Fonts.h"
 #include "HelperNames.h"
 #include "Identifiers.h"
@@ -74,6 +76,14 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
     for (const FormatRow& row : kFormats)
         cboFormat->addItem(QString::fromLatin1(row.caption), static_cast<int>(row.format));
 
+    lblLibrary = new QLabel(this);
+    lblLibrary->setObjectName(QStringLiteral("lblLibrary"));
+    lblLibrary->setAccessibleName(QStringLiteral("Library"));
+    lblLibrary->setWordWrap(true);
+    chkExample = new QCheckBox(QStringLiteral("&Example"), this);
+    chkExample->setObjectName(QStringLiteral("chkExample"));
+    chkExample->setAccessibleName(QStringLiteral("Example"));
+
     edtName = new QLineEdit(DefaultName(fileName), this);
     edtName->setObjectName(QStringLiteral("edtName"));
     edtName->setAccessibleName(QStringLiteral("Identifier name"));
@@ -99,7 +109,9 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Format:"), cboFormat);
+    form->addRow(QStringLiteral("Library:"), lblLibrary);
     form->addRow(QStringLiteral("&Name:"), edtName);
+    form->addRow(QString(), chkExample);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnCopy);
@@ -114,6 +126,7 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
 
     connect(cboFormat, &QComboBox::currentIndexChanged, this, &ExportCodeDialog::regenerate);
     connect(edtName, &QLineEdit::textChanged, this, &ExportCodeDialog::regenerate);
+    connect(chkExample, &QCheckBox::toggled, this, &ExportCodeDialog::regenerate);
     connect(btnCopy, &QPushButton::clicked, this, &ExportCodeDialog::copyCode);
     connect(btnSave, &QPushButton::clicked, this,
             [this] { platform::Guarded([this] { saveCode(); }); });
@@ -134,10 +147,15 @@ void ExportCodeDialog::SelectFormat(core::ExportFormat format) {
 void ExportCodeDialog::regenerate() {
     const std::string name = edtName->text().toStdString();
     const std::string problem = core::ExportNameProblem(name);
+    lblLibrary->setText(QString::fromStdString(core::ExportLibraryText(Format())));
+    chkExample->setEnabled(core::HasExample(Format()));
     code_.clear();
     if (problem.empty()) {
         try {
-            code_ = core::RenderExport(Format(), core::SetExportBanks(set_, name));
+            const std::vector<core::Bank> banks = core::SetExportBanks(set_, name);
+            code_ = chkExample->isEnabled() && chkExample->isChecked()
+                        ? core::RenderExample(Format(), banks)
+                        : core::RenderExport(Format(), banks);
         } catch (const std::exception& error) {
             lblNameProblem->setText(QString::fromUtf8(error.what()));
         }

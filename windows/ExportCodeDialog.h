@@ -1,7 +1,9 @@
 #pragma once
 // Export Code: the set's slots in use as code in one of the notations of `celvora export`,
 // byte for byte what `celvora export FILE.lcdset --format FORMAT --name NAME` prints for
-// the same set saved as FILE; with Copy to the clipboard and Save... to a file.
+// the same set saved as FILE (with Example, what --example adds); with Copy to the
+// clipboard and Save... to a file. Under the format list, its library and what the code
+// expects of it.
 // The name is checked as the tool checks --name; while it cannot be used the view shows
 // why and Copy and Save are off.
 #include <QDialog>
@@ -10,6 +12,7 @@
 #include "CharacterSet.h"
 #include "ExportFormats.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,7 +25,9 @@ public:
     // fileName: the set's file name without its folder ("battery.lcdset").
     ExportCodeDialog(const TCharacterSet& set, const QString& fileName, QWidget* parent = nullptr);
 
-    QComboBox* cboFormat = nullptr;  // Arduino first, the others as `celvora export` lists them
+    QComboBox* cboFormat = nullptr;   // Arduino first, the others as `celvora export` lists them
+    QLabel* lblLibrary = nullptr;     // the format's library and what the code expects
+    QCheckBox* chkExample = nullptr;  // a whole program around the code (--example)
     QLineEdit* edtName = nullptr;
     QLabel* lblNameProblem = nullptr;
     QPlainTextEdit* txtCode = nullptr;
