@@ -189,7 +189,6 @@ std::vector<Bank> SetExportBanks(const TCharacterSet& set, const std::string& na
     banks.front().hidden = HiddenFrom(set, used);
     return banks;
 }
-}
 
 TCharacterSet DecodeSetFile(std::string_view bytes, DisplayOptions* display) {
     if (bytes.size() > kSetFileMaxSize)
