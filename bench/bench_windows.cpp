@@ -150,6 +150,35 @@ void BM_DisplayTextKeystroke40x2(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayTextKeystroke40x2)->Unit(benchmark::kMicrosecond);
 
+// One key typed at the start of a long display text (a letter, then a backspace) up to the
+// repainted 40 x 2 display: the cost should not follow the text's length. Arguments: the
+// text's length in characters, and 1 for one line, 0 for lines of 80 characters.
+void BM_DisplayTextKeystrokeInALongText(benchmark::State& state) {
+    WithSetWindow w;
+    QPlainTextEdit* text = w.set->edtDisplayText;
+    const int length = int(state.range(0));
+    QString content(length, QLatin1Char('x'));
+    if (state.range(1) == 0)
+        for (int at = 80; at < length; at += 81) content[at] = QLatin1Char('\n');
+    text->setPlainText(content);
+    text->moveCursor(QTextCursor::Start);
+    Paints paints(w.set->imgDisplay);
+    bool letter = true;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, letter ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
+                        letter ? QStringLiteral("a") : QString());
+        const int painted = paints.count;
+        QApplication::sendEvent(text, &press);
+        waitForPaints(paints, painted + 1);
+        letter = !letter;
+    }
+}
+BENCHMARK(BM_DisplayTextKeystrokeInALongText)
+    ->Args({80, 0})
+    ->Args({4096, 0})
+    ->Args({4096, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 // A dot click with the set window open: the slot's picture and the display follow, up to
 // the repainted display.
 void BM_CellClickWithSetWindowOpen(benchmark::State& state) {

@@ -7,6 +7,17 @@
 
 namespace cli {
 
+namespace {
+
+// Characters as the display text counts them: a byte that continues none starts one.
+std::size_t CharacterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
+
 std::vector<core::LcdChar> ReadCharacters(const std::string& path) {
     if (!core::IsSetFileName(path)) return {ReadCharFile(path)};
     return core::SetCharacters(ReadSetArg(path), path);
@@ -61,11 +72,33 @@ core::DisplaySize DisplayOption(const Args& args) {
     return *size;
 }
 
+std::vector<std::string> InputFiles(const Args& args) {
+    std::vector<std::string> inputs = args.positional;
+    if (const auto file = args.Value("text-file")) inputs.push_back(*file);
+    return inputs;
+}
+
 std::vector<core::DisplayLine> DisplayTextOption(const Args& args, core::DisplaySize size,
                                                  FontMode mode, RomCode rom) {
     std::string text;
-    if (const auto given = args.Value("text")) {
+    const auto given = args.Value("text");
+    const auto file = args.Value("text-file");
+    if (given && file) throw core::UsageError("give --text or --text-file, not both");
+    if (given) {
         text = *given;
+        if (CharacterCount(text) > core::kDisplayTextLimit)
+            throw core::UsageError("--text is longer than " +
+                                   std::to_string(core::kDisplayTextLimit) + " characters");
+    } else if (file) {
+        const std::string name = *file == "-" ? "standard input" : *file;
+        const std::string tooLong = name + ": the display text is longer than " +
+                                    std::to_string(core::kDisplayTextLimit) + " characters";
+        try {  // no character takes more than four bytes
+            text = ReadInput(*file, 4 * core::kDisplayTextLimit, "the display text");
+        } catch (const core::UsageError&) {
+            throw core::UsageError(tooLong);
+        }
+        if (CharacterCount(text) > core::kDisplayTextLimit) throw core::UsageError(tooLong);
     } else {
         static constexpr char kHex[] = "0123456789ABCDEF";
         for (int slot = 0; slot < SlotsInUse(mode); ++slot)
@@ -74,8 +107,9 @@ std::vector<core::DisplayLine> DisplayTextOption(const Args& args, core::Display
     const core::DisplayText parsed = core::ParseDisplayText(text, size, rom);
     if (!parsed.problems.empty()) {
         const core::DisplayTextProblem& p = parsed.problems.front();
-        throw core::UsageError("--text, line " + std::to_string(p.line) + ", column " +
-                               std::to_string(p.column) + ": " + p.what);
+        throw core::UsageError(std::string(file ? "--text-file" : "--text") + ", line " +
+                               std::to_string(p.line) + ", column " + std::to_string(p.column) +
+                               ": " + p.what);
     }
     return parsed.lines;
 }

@@ -89,7 +89,8 @@ int RunCelvora(const std::vector<std::string>& args) {
         throw core::UsageError("unknown command '" + first +
                                "' (celvora --help lists the commands)");
     } catch (const FileError& e) {
-        std::cerr << "celvora: " << e.Path() << ": " << e.what() << "\n";
+        std::cerr << "celvora: " << (e.NamesFile() ? std::string() : e.Path() + ": ") << e.what()
+                  << "\n";
         return kExitIo;
     } catch (const core::UsageError& e) {
         std::cerr << where << e.what() << "\n";

@@ -13,7 +13,8 @@ namespace cli {
 class FileError : public platform::EInOutError {
 public:
     FileError(std::string path, const platform::EInOutError& error)
-        : platform::EInOutError(error.ErrorCode(), error.what()), path_(std::move(path)) {}
+        : platform::EInOutError(error.ErrorCode(), error.what(), error.NamesFile()),
+          path_(std::move(path)) {}
     const std::string& Path() const { return path_; }
 
 private:

@@ -5,6 +5,7 @@
 #include "CliOutput.h"
 #include "CliScreens.h"
 #include "Commands.h"
+#include "ExportExample.h"
 #include "ExportFormats.h"
 #include "Identifiers.h"
 #include "SetFile.h"
@@ -54,6 +55,8 @@ void RunExport(const Args& args) {
         if (const std::string problem = core::ExportNameProblem(prefix); !problem.empty())
             throw core::UsageError("--name '" + prefix + "' " + problem);
     if (screens) {
+        if (args.Has("example"))
+            throw core::UsageError("--example is for characters and sets, not for a screens file");
         const std::string output = args.Value("output").value_or("-");
         RefuseOutputAmongInputs(output, args.positional);
         return WriteOutput(output, ExportScreensArg(args, formatName));
@@ -84,7 +87,8 @@ void RunExport(const Args& args) {
     }
     std::vector<core::LcdChar> chars = ReadAllCharacters(files);
     const std::vector<core::Bank> banks = core::MakeBanks(std::move(chars), prefix, split);
-    WriteOutput(output, core::RenderExport(*format, banks));
+    WriteOutput(output, args.Has("example") ? core::RenderExample(*format, banks)
+                                            : core::RenderExport(*format, banks));
 }
 
 }  // namespace
@@ -92,7 +96,8 @@ void RunExport(const Args& args) {
 const Command kExportCommand = {
     "export",
     "writes a bank of characters as code: BASIC, C, Arduino, MicroPython, ...",
-    "Usage: celvora export FILE... [--format FMT] [--name NAME] [--banks] [-o OUT]\n"
+    "Usage: celvora export FILE... [--format FMT] [--name NAME] [--banks] [--example]\n"
+    "                      [-o OUT]\n"
     "Writes the characters, in the order given, as one bank: CGRAM slots 0 to 7 in\n"
     "5 x 7 mode (8 row bytes each), 0 to 3 in 5 x 10 mode (11 row bytes each). All\n"
     "characters must be of one font mode. A character set (FILE.lcdset) gives its slots\n"
@@ -116,12 +121,16 @@ const Command kExportCommand = {
     "  binary       one line per character: 0b01110, 0b10001, ... (0b literals, which C,\n"
     "               C++, Arduino and Python all read)\n"
     "  json         {\"mode\": ..., \"characters\": [{\"name\", \"bank\", \"slot\", \"rows\"}]}\n\n"
-    "       celvora export FILE.lcdscreens [--format arduino|micropython|c] [--name NAME]\n"
+    "       celvora export FILE.lcdscreens [--format arduino|micropython|c|arduino-i2c|\n"
+    "                      arduino-hd44780|rplcd|circuitpython|esphome] [--name NAME]\n"
     "                      [-o OUT]\n"
     "Writes the glyphs of a screens file once, its screens' CGRAM slots and cells as\n"
     "tables, and a function that makes the display show a screen, in any order:\n"
     "Arduino (the default) NAME_show(screen) with an enum of the screens, MicroPython\n"
-    "NAME_show(lcd, screen) with constants, C NAME_show(screen, command, data). It\n"
+    "NAME_show(lcd, screen) with constants, C NAME_show(screen, command, data); the\n"
+    "I2C Arduino formats as Arduino, RPLCD and CircuitPython NAME_show(lcd, screen) with\n"
+    "a function per screen, ESPHome a display lambda that shows the screen a global\n"
+    "chooses. It\n"
     "writes only the CGRAM slots whose glyph differs from what it last wrote there. NAME\n"
     "is the file's name without --name.\n\n"
     "Options:\n"
@@ -129,9 +138,16 @@ const Command kExportCommand = {
     "  -n, --name NAME    prefix of the identifiers in generated code; without it each\n"
     "                     character is named after its file\n"
     "      --banks        split more characters than a display holds into several banks\n"
+    "      --example      a whole program around the code: the object, the display\n"
+    "                     started, the characters loaded and shown (arduino, arduino-i2c,\n"
+    "                     arduino-hd44780, rplcd, circuitpython)\n"
     "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
     "  -h, --help         show this help\n",
-    {{"format", 'f', true}, {"name", 'n', true}, {"banks", 0, false}, {"output", 'o', true}},
+    {{"format", 'f', true},
+     {"name", 'n', true},
+     {"banks", 0, false},
+     {"example", 0, false},
+     {"output", 'o', true}},
     RunExport,
 };
 

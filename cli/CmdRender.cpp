@@ -22,7 +22,8 @@ constexpr char kPreviewScreen[] = ":/images/preview_screen.png";
 bool WantsDisplay(const Args& args) {
     for (const std::string& path : args.positional)
         if (core::IsSetFileName(path)) return true;
-    return args.Has("display") || args.Has("text") || args.Has("backlight");
+    return args.Has("display") || args.Has("text") || args.Has("text-file") ||
+           args.Has("backlight");
 }
 
 QImage RenderPreviewOf(const Args& args, RomCode rom) {
@@ -59,7 +60,7 @@ QImage RenderDisplayOf(const Args& args, RomCode rom) {
 void RunRender(const Args& args) {
     const auto out = args.Value("output");
     if (!out) throw core::UsageError("give the picture's name with -o OUT.png");
-    RefuseOutputAmongInputs(*out, args.positional);
+    RefuseOutputAmongInputs(*out, InputFiles(args));
     const RomCode rom = RomOption(args);
     const QImage picture = IsScreensCommand(args) ? RenderScreensArg(args)
                            : WantsDisplay(args)   ? RenderDisplayOf(args, rom)
@@ -79,18 +80,19 @@ const Command kRenderCommand = {
     "draws the editor's LCD preview, or a whole display, as a PNG picture",
     "Usage: celvora render FILE.LCD -o OUT.png [--scale N] [--lead CODE]\n"
     "                      [--follow CODE] [--rom ROM]\n"
-    "       celvora render FILE.lcdset -o OUT.png [--display WxH] [--text TEXT]\n"
+    "       celvora render FILE.lcdset -o OUT.png [--display WxH]\n"
+    "                      [--text TEXT | --text-file FILE]\n"
     "                      [--backlight green|blue|amber] [--scale N] [--rom ROM]\n"
     "       celvora render FILE.lcdscreens --screen NAME|N -o OUT.png\n"
     "                      [--backlight green|blue|amber] [--scale N]\n"
     "Draws the preview the editor shows: the character between a lead and a follow\n"
     "character of the display's ROM, on the 54 x 39 picture of the display's glass.\n"
     "Rows 8 to 10 show in 5 x 10 mode only.\n"
-    "Given a character set (or any of --display, --text, --backlight), it draws a whole\n"
-    "display instead, as the controller shows TEXT: codes 0 to 15 show the set's slots\n"
-    "(in 5 x 7 mode code c shows slot c mod 8; in 5 x 10 mode codes 2k, 2k+1, 2k+8 and\n"
-    "2k+9 show slot k), the other codes the ROM's glyphs. .LCD files given instead fill\n"
-    "slots 0, 1, ... in order.\n"
+    "Given a character set (or any of --display, --text, --text-file, --backlight), it\n"
+    "draws a whole display instead, as the controller shows TEXT: codes 0 to 15 show the\n"
+    "set's slots (in 5 x 7 mode code c shows slot c mod 8; in 5 x 10 mode codes 2k,\n"
+    "2k+1, 2k+8 and 2k+9 show slot k), the other codes the ROM's glyphs. .LCD files\n"
+    "given instead fill slots 0, 1, ... in order.\n"
     "Given a screens file, it draws one of its screens as the controller shows it; the\n"
     "file gives the display's size, ROM, font, text and backlight (--backlight changes it).\n\n"
     "Options:\n"
@@ -108,6 +110,8 @@ const Command kRenderCommand = {
     "                     bash): \\0 to \\7 and \\xHH are codes, \\\\ a backslash, other\n"
     "                     characters printable ASCII; nothing past the display's lines\n"
     "                     and rows. Without it, the slots in use on the first line\n"
+    "      --text-file FILE  the text from FILE (- is standard input); either text is\n"
+    "                     at most 4096 characters\n"
     "      --backlight B  green (dark dots, the default), blue (white dots) or amber\n"
     "      --screen S     the screen of a screens file: its name, or N from 0 in file\n"
     "                     order\n"
@@ -120,6 +124,7 @@ const Command kRenderCommand = {
      {"rom", 0, true},
      {"display", 0, true},
      {"text", 0, true},
+     {"text-file", 0, true},
      {"backlight", 0, true},
      {"screen", 0, true}},
     RunRender,

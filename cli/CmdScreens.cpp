@@ -14,6 +14,15 @@ void RunScreens(const Args& args) {
     const std::string output = args.Value("output").value_or("-");
     RefuseOutputAmongInputs(output, args.positional);
     const ScreensArg screens = ReadScreensArg(args.positional.front());
+    if (const auto font = args.Value("fit")) {
+        std::string report;
+        try {
+            report = core::ScreenFitReport(screens.project, screens.plan, *font);
+        } catch (const core::UsageError& e) {
+            throw core::UsageError(screens.path + ": " + e.what());
+        }
+        return WriteOutput(output, report);
+    }
     WriteOutput(output, core::ScreensReport(screens.project, screens.plan, screens.path));
 }
 
@@ -22,7 +31,7 @@ void RunScreens(const Args& args) {
 const Command kScreensCommand = {
     "screens",
     "checks a screens file and shows each screen's CGRAM slots and bytes",
-    "Usage: celvora screens FILE.lcdscreens [-o OUT]\n"
+    "Usage: celvora screens FILE.lcdscreens [--fit FONT] [-o OUT]\n"
     "Checks a screens file (the screens of a device's display and the glyphs they use;\n"
     "see the README or man celvora) and prints, for each screen in file order, the\n"
     "CGRAM bytes written on entering it and its slots (slot and glyph), then the totals:\n"
@@ -31,11 +40,16 @@ const Command kScreensCommand = {
     "the slots are chosen so that the fewest bytes are written.\n"
     "A file with problems (a glyph name not defined, a name given twice, a character\n"
     "neither the ROM nor a glyph has, a screen with more glyphs than the controller\n"
-    "holds) is refused with the file, screen, line and column of each.\n\n"
+    "holds) is refused with the file, screen, line and column of each.\n"
+    "With --fit, it prints how the big font FONT is shown instead: Fit to Eight for the\n"
+    "custom characters the screens leave it, its patterns, each glyph's cells (pattern\n"
+    "numbers, ROM codes as $20) and the wrong dots, each glyph with wrong dots drawn as\n"
+    "the display shows it (X: lit, not drawn; o: drawn, not lit).\n\n"
     "Options:\n"
+    "  --fit FONT         print the fitting of the big font FONT\n"
     "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
     "  -h, --help         show this help\n",
-    {{"output", 'o', true}},
+    {{"output", 'o', true}, {"fit", 0, true}},
     RunScreens,
 };
 

@@ -38,7 +38,7 @@ std::string HiddenSlotsNote(const std::string& path, const TCharacterSet& set) {
 void RunShow(const Args& args) {
     if (args.positional.empty()) throw core::UsageError("give at least one .LCD or .lcdset file");
     const std::string output = args.Value("output").value_or("-");
-    RefuseOutputAmongInputs(output, args.positional);
+    RefuseOutputAmongInputs(output, InputFiles(args));
     if (IsScreensCommand(args)) return WriteOutput(output, ShowScreensArg(args));
     RomOption(args);  // a bad --rom is an error even where no display is drawn
     std::vector<core::LcdChar> chars;
@@ -55,7 +55,7 @@ void RunShow(const Args& args) {
         if (isSet) out += HiddenSlotsNote(path, set);
         chars.insert(chars.end(), more.begin(), more.end());
     }
-    if (args.Has("text") || args.Has("display")) {
+    if (args.Has("text") || args.Has("text-file") || args.Has("display")) {
         out += '\n';  // appended apart: GCC 12 -O3 misreads "x" + temporary as an overlap
         out += DisplayBlock(args, chars);
     }
@@ -68,14 +68,15 @@ const Command kShowCommand = {
     "show",
     "shows a character as dots, with its row values and source line",
     "Usage: celvora show FILE... [-o OUT]\n"
-    "                    [--text TEXT] [--display WxH] [--rom ROM]\n"
+    "                    [--text TEXT | --text-file FILE] [--display WxH]\n"
+    "                    [--rom ROM]\n"
     "Shows each character as the editor does: its font mode (5 x 7 or 5 x 10), the dots\n"
     "('#' lit, '.' unlit; the cursor line marked with '*'), the row value of each row,\n"
     "and the source line \"Char0 DATA ...\". Rows 8 to 10 of a 5 x 7 character are kept\n"
     "in the file but not shown; they are listed when they hold anything. A FILE is a\n"
     ".LCD file or a character set (.lcdset), which gives its slots in use in order.\n"
-    "With --text or --display it then draws the display the characters make as CGRAM\n"
-    "slots 0, 1, ... (as celvora render does), in text.\n"
+    "With --text, --text-file or --display it then draws the display the characters\n"
+    "make as CGRAM slots 0, 1, ... (as celvora render does), in text.\n"
     "       celvora show FILE.lcdscreens [--screen NAME|N] [-o OUT]\n"
     "Shows the screens of a screens file (or the one --screen names: its name, or N from\n"
     "0 in file order) as the display shows them, in text, each with its CGRAM slots.\n\n"
@@ -83,6 +84,8 @@ const Command kShowCommand = {
     "      --text TEXT    what the display shows, one line per display row ($'..\\n..' in\n"
     "                     bash): \\0 to \\7 and \\xHH are codes, \\\\ a backslash; without\n"
     "                     it, the slots in use\n"
+    "      --text-file FILE  the text from FILE (- is standard input); either text is\n"
+    "                     at most 4096 characters\n"
     "      --display WxH  the display's size (default 16x2): 8x1, 8x2, 16x1, 16x2, 16x4,\n"
     "                     20x2, 20x4, 24x2 or 40x2\n"
     "      --rom ROM      the character ROM of the other codes: A00 (default), A02,\n"
@@ -91,6 +94,7 @@ const Command kShowCommand = {
     "  -h, --help         show this help\n",
     {{"output", 'o', true},
      {"text", 0, true},
+     {"text-file", 0, true},
      {"display", 0, true},
      {"rom", 0, true},
      {"screen", 0, true}},

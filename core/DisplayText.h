@@ -15,6 +15,7 @@
 // listed as a problem (blanks past a line's end are not: they show as the display does);
 // short and missing lines are filled with blanks, as the controller's memory is after
 // clearing.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +43,11 @@ std::string DisplaySizeTag(DisplaySize size);
 std::optional<DisplaySize> ParseDisplaySize(std::string_view text);
 // "8x1, 8x2, ..., 40x2", for help and messages.
 std::string DisplaySizeList();
+
+// The longest display text taken, in characters: a display shows at most 160 places, and
+// a longer text (a file pasted by mistake) is refused or cut: the text field lays out a
+// long line anew on every keystroke.
+inline constexpr std::size_t kDisplayTextLimit = 4096;
 
 using DisplayLine = std::vector<std::uint8_t>;
 

@@ -30,6 +30,12 @@ std::optional<ExportFormat> ParseExportFormat(const std::string& name) {
     return std::nullopt;
 }
 
+std::string ExportFormatName(ExportFormat format) {
+    for (const auto& [text, f] : kFormats)
+        if (f == format) return text;
+    return {};
+}
+
 std::string ExportFormatList() {
     std::string list;
     for (const auto& entry : kFormats)

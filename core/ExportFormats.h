@@ -28,6 +28,8 @@ enum class ExportFormat {
 };
 
 std::optional<ExportFormat> ParseExportFormat(const std::string& name);
+// The --format name: "arduino-i2c".
+std::string ExportFormatName(ExportFormat format);
 // "basic, c, arduino, arduino-i2c, ...", for help and messages.
 std::string ExportFormatList();
 
@@ -67,5 +69,9 @@ std::string RenderCircuitPython(const std::vector<Bank>& banks);
 // The arrays and NAME_load() of the Arduino formats, for an object lcd with createChar()
 // and setCursor(); startCall names the call that starts the display, for the comments.
 std::string ArduinoLoadCode(const std::vector<Bank>& banks, const std::string& startCall);
+// The comment lines of the I2C Arduino formats that name the library and give the object's
+// declaration and start for a display of columns x rows.
+std::string I2cLibraryNote(bool tall, int columns, int rows);
+std::string Hd44780LibraryNote(bool tall, int columns, int rows);
 
 }  // namespace core

@@ -76,9 +76,10 @@ std::string LoadCall(const std::vector<Bank>& banks) {
 
 }  // namespace
 
-std::string RenderArduinoI2c(const std::vector<Bank>& banks) {
-    std::string out = Headline(banks, "// ", " on a PCF8574 I2C backpack");
-    out +=
+std::string I2cLibraryNote(bool tall, int columns, int rows) {
+    const std::string c = std::to_string(columns);
+    const std::string size = c + ", " + std::to_string(rows);
+    std::string out =
         "// Written for LiquidCrystal_I2C 1.1.2 (Frank de Brabander's, \"LiquidCrystal I2C\" in\n"
         "// the Library Manager); it works unchanged with the forks of that interface (John\n"
         "// Rickman's LiquidCrystal_I2C 1.1.2, F. Malpartida's NewLiquidCrystal 1.5.1).\n"
@@ -86,34 +87,39 @@ std::string RenderArduinoI2c(const std::vector<Bank>& banks) {
         "//   #include <Wire.h>\n"
         "//   #include <LiquidCrystal_I2C.h>\n"
         "//   const uint8_t LCD_ADDRESS = 0x27;  // the backpack's address (0x3F on a PCF8574A)\n";
-    if (Tall(banks))
-        out +=
-            "// The 5 x 10 font shows on a display of one line only. De Brabander's library takes\n"
-            "// it in the constructor alone:\n"
-            "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, 16, 1, LCD_5x10DOTS);  // columns, 1 line\n"
-            "// started in setup() with lcd.begin() and lcd.backlight(). Rickman's takes it in\n"
-            "// begin():\n"
-            "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, 16, 1);\n"
-            "// started with lcd.init(), lcd.begin(16, 1, LCD_5x10DOTS) and lcd.backlight().\n"
-            "// Malpartida's takes the backpack's usual pin map (E, RW, RS, D4 to D7, backlight):\n"
-            "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, 2, 1, 0, 4, 5, 6, 7, 3, POSITIVE);\n"
-            "// started with lcd.begin(16, 1, LCD_5x10DOTS).\n";
-    else
-        out +=
-            "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, 16, 2);  // your display's columns and lines\n"
-            "// started in setup() with lcd.begin() (Rickman's: lcd.init()) and lcd.backlight().\n"
-            "// Malpartida's takes the backpack's usual pin map (E, RW, RS, D4 to D7, backlight):\n"
-            "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, 2, 1, 0, 4, 5, 6, 7, 3, POSITIVE);\n"
-            "// started with lcd.begin(16, 2).\n";
-    out +=
-        "// The arrays are plain uint8_t in RAM, the one type every fork's createChar reads\n"
-        "// right: several read a const char* argument from program memory.\n";
-    return out + ArduinoLoadCode(banks, "the display is started");
+    if (tall)
+        return out +
+               "// The 5 x 10 font shows on a display of one line only. De Brabander's library "
+               "takes\n"
+               "// it in the constructor alone:\n"
+               "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, " +
+               c +
+               ", 1, LCD_5x10DOTS);  // columns, 1 line\n"
+               "// started in setup() with lcd.begin() and lcd.backlight(). Rickman's takes it in\n"
+               "// begin():\n"
+               "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, " +
+               c +
+               ", 1);\n"
+               "// started with lcd.init(), lcd.begin(" +
+               c +
+               ", 1, LCD_5x10DOTS) and lcd.backlight().\n"
+               "// Malpartida's takes the backpack's usual pin map (E, RW, RS, D4 to D7, "
+               "backlight):\n"
+               "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, 2, 1, 0, 4, 5, 6, 7, 3, POSITIVE);\n"
+               "// started with lcd.begin(" +
+               c + ", 1, LCD_5x10DOTS).\n";
+    return out + "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, " + size +
+           ");  // your display's columns and lines\n"
+           "// started in setup() with lcd.begin() (Rickman's: lcd.init()) and lcd.backlight().\n"
+           "// Malpartida's takes the backpack's usual pin map (E, RW, RS, D4 to D7, backlight):\n"
+           "//   LiquidCrystal_I2C lcd(LCD_ADDRESS, 2, 1, 0, 4, 5, 6, 7, 3, POSITIVE);\n"
+           "// started with lcd.begin(" +
+           size + ").\n";
 }
 
-std::string RenderArduinoHd44780(const std::vector<Bank>& banks) {
-    std::string out = Headline(banks, "// ", " on an I2C backpack");
-    out +=
+std::string Hd44780LibraryNote(bool tall, int columns, int rows) {
+    const std::string c = std::to_string(columns);
+    std::string out =
         "// Written for the hd44780 library 1.3.2 (Bill Perry's, \"hd44780\" in the Library\n"
         "// Manager) and its class hd44780_I2Cexp, which finds the backpack's address and pin\n"
         "// map itself. Paste it below the object lcd:\n"
@@ -121,11 +127,26 @@ std::string RenderArduinoHd44780(const std::vector<Bank>& banks) {
         "//   #include <hd44780.h>\n"
         "//   #include <hd44780ioClass/hd44780_I2Cexp.h>\n"
         "//   hd44780_I2Cexp lcd;  // or lcd(0x27): the backpack at that address\n";
+    if (tall)
+        return out + "// started in setup() with lcd.begin(" + c +
+               ", 1, hd44780::HD44780_5x10DOTS): the 5 x 10\n"
+               "// font shows on a display of one line only.\n";
+    return out + "// started in setup() with lcd.begin(" + c + ", " + std::to_string(rows) +
+           ") (your display's columns and lines).\n";
+}
+
+std::string RenderArduinoI2c(const std::vector<Bank>& banks) {
+    std::string out = Headline(banks, "// ", " on a PCF8574 I2C backpack") +
+                      I2cLibraryNote(Tall(banks), 16, Tall(banks) ? 1 : 2);
     out +=
-        Tall(banks)
-            ? "// started in setup() with lcd.begin(16, 1, hd44780::HD44780_5x10DOTS): the 5 x 10\n"
-              "// font shows on a display of one line only.\n"
-            : "// started in setup() with lcd.begin(16, 2) (your display's columns and lines).\n";
+        "// The arrays are plain uint8_t in RAM, the one type every fork's createChar reads\n"
+        "// right: several read a const char* argument from program memory.\n";
+    return out + ArduinoLoadCode(banks, "the display is started");
+}
+
+std::string RenderArduinoHd44780(const std::vector<Bank>& banks) {
+    std::string out = Headline(banks, "// ", " on an I2C backpack") +
+                      Hd44780LibraryNote(Tall(banks), 16, Tall(banks) ? 1 : 2);
     out +=
         "// The arrays are plain uint8_t in RAM: hd44780 reads a const array from program\n"
         "// memory.\n";

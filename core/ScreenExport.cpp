@@ -64,7 +64,10 @@ bool IsScreenExportFormat(ExportFormat format) {
 }
 
 std::string ScreenExportFormatList() {
-    return "arduino, micropython, c";
+    std::string list;
+    for (const ExportFormat format : kScreenExportFormats)
+        list += (list.empty() ? "" : ", ") + ExportFormatName(format);
+    return list;
 }
 
 std::string ScreenExportName(const std::string& fileName) {
@@ -127,23 +130,32 @@ ScreenTables MakeScreenTables(const ScreenProject& project, const ScreenPlan& pl
     for (int line = 0; line < d.size.rows; ++line)
         t.lineAddress.push_back((line & 1 ? 0x40 : 0) + (line & 2 ? d.size.columns : 0));
 
-    // The glyphs in the order of the library, each pattern once.
-    std::vector<int> tableIndex(project.glyphs.size(), -1);
+    // The glyphs in the order of the library (the big fonts' patterns after it), each
+    // pattern once; a font's patterns are there even when no screen shows them.
+    const std::vector<ScreenGlyph>& glyphs = plan.glyphs;
+    std::vector<int> tableIndex(glyphs.size(), -1);
     for (const PlannedScreen& screen : plan.screens)
         for (int g : screen.glyphs) tableIndex[plan.pattern[g]] = 0;
+    for (const PlannedBigFont& font : plan.bigFonts)
+        for (std::size_t p = 0; p < font.cells.patterns.size(); ++p)
+            tableIndex[plan.pattern[font.firstGlyph + p]] = 0;
     std::vector<std::vector<std::string>> names;
-    for (std::size_t g = 0; g < project.glyphs.size(); ++g) {
+    for (std::size_t g = 0; g < glyphs.size(); ++g) {
         if (tableIndex[g] < 0) continue;
         tableIndex[g] = static_cast<int>(t.glyphs.size());
-        t.glyphs.push_back(DotsOnly(project.glyphs[g].rows));
+        t.glyphs.push_back(DotsOnly(glyphs[g].rows));
         names.emplace_back();
     }
+    const auto addName = [&](int g) {
+        std::vector<std::string>& list = names[tableIndex[plan.pattern[g]]];
+        if (std::find(list.begin(), list.end(), glyphs[g].name) == list.end())
+            list.push_back(glyphs[g].name);
+    };
     for (const PlannedScreen& screen : plan.screens)
-        for (int g : screen.glyphs) {
-            std::vector<std::string>& list = names[tableIndex[plan.pattern[g]]];
-            if (std::find(list.begin(), list.end(), project.glyphs[g].name) == list.end())
-                list.push_back(project.glyphs[g].name);
-        }
+        for (int g : screen.glyphs) addName(g);
+    for (const PlannedBigFont& font : plan.bigFonts)
+        for (std::size_t p = 0; p < font.cells.patterns.size(); ++p)
+            addName(font.firstGlyph + static_cast<int>(p));
     for (const auto& list : names) {
         std::string joined;
         for (const std::string& n : list) joined += (joined.empty() ? "" : ", ") + n;
@@ -158,6 +170,10 @@ ScreenTables MakeScreenTables(const ScreenProject& project, const ScreenPlan& pl
             slotGlyphs.push_back(g < 0 ? -1 : tableIndex[plan.pattern[g]]);
         t.slotGlyphs.push_back(std::move(slotGlyphs));
     }
+    std::vector<int> glyphIndex;
+    for (std::size_t g = 0; g < glyphs.size(); ++g)
+        glyphIndex.push_back(tableIndex[plan.pattern[g]]);
+    t.bigFonts = MakeBigFontTables(project, plan, glyphIndex);
     t.summary = "a " + std::to_string(d.size.columns) + " x " + std::to_string(d.size.rows) +
                 " display, ROM " + RomCodeText(d.rom) + ", " + ModeText(d.mode) + " font; " +
                 Count(project.screens.size(), "screen", "screens") + ", " +
@@ -177,6 +193,16 @@ std::string RenderScreenExport(ExportFormat format, const ScreenProject& project
             return RenderScreensArduino(tables);
         case ExportFormat::MicroPython:
             return RenderScreensMicroPython(tables);
+        case ExportFormat::ArduinoI2c:
+            return RenderScreensArduinoI2c(tables);
+        case ExportFormat::ArduinoHd44780:
+            return RenderScreensArduinoHd44780(tables);
+        case ExportFormat::Rplcd:
+            return RenderScreensRplcd(tables);
+        case ExportFormat::CircuitPython:
+            return RenderScreensCircuitPython(tables);
+        case ExportFormat::Esphome:
+            return RenderScreensEsphome(tables);
         default:
             break;
     }

@@ -15,10 +15,12 @@
 namespace core {
 
 // The formats, in the order the window lists them (the first is the tool's default).
-inline constexpr ExportFormat kScreenExportFormats[] = {ExportFormat::Arduino,
-                                                        ExportFormat::MicroPython, ExportFormat::C};
+inline constexpr ExportFormat kScreenExportFormats[] = {
+    ExportFormat::Arduino,       ExportFormat::MicroPython,    ExportFormat::C,
+    ExportFormat::ArduinoI2c,    ExportFormat::ArduinoHd44780, ExportFormat::Rplcd,
+    ExportFormat::CircuitPython, ExportFormat::Esphome};
 bool IsScreenExportFormat(ExportFormat format);
-// "arduino, micropython, c", for help and messages.
+// "arduino, micropython, c, ...", for help and messages.
 std::string ScreenExportFormatList();
 
 // The name of a file's code: its base name as an identifier ("device" for device.lcdscreens).

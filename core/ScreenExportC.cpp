@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "ExportFormats.h"
+#include "ScreenExportBig.h"
 #include "ScreenExportTables.h"
 
 namespace core {
@@ -23,6 +24,19 @@ std::string IndexType(const ScreenTables& t) {
 std::string NoGlyph(const ScreenTables& t) {
     return WideIndex(t) ? "0xFFFF" : "0xFF";
 }
+
+// With big fonts, what the slots hold and the screen shown last are kept beside the tables,
+// where the fonts' print functions read and update them too.
+bool SharedState(const ScreenTables& t) {
+    return !t.bigFonts.empty() && !t.glyphs.empty();
+}
+
+std::string HeldName(const ScreenTables& t) {
+    return SharedState(t) ? t.name + "_held" : "held";
+}
+
+std::string SharedStateText(const ScreenTables& t, const std::string& qualifier,
+                            const std::string& open, const std::string& close);
 
 std::string EnumText(const ScreenTables& t) {
     std::string out = "enum {";
@@ -89,6 +103,21 @@ std::string FontNote(const ScreenTables& t, bool c) {
                  "8-bit bus)";
 }
 
+std::string HeldInitialiser(const ScreenTables& t);
+
+std::string SharedStateText(const ScreenTables& t, const std::string& qualifier,
+                            const std::string& open, const std::string& close) {
+    if (!SharedState(t)) return "";
+    return "\n" +
+           Wrapped("The glyph each CGRAM slot holds, as far as this code wrote it (" + NoGlyph(t) +
+                       ": not known), and the screen shown last (" + t.countConstant +
+                       ": none yet)." + close,
+                   open, open == "// " ? open : "   ") +
+           qualifier + IndexType(t) + " " + t.name + "_held[" + Number(t.slotCount) +
+           "] = " + HeldInitialiser(t) + ";\n" + qualifier + "uint8_t " + t.name +
+           "_current = " + t.countConstant + ";\n";
+}
+
 }  // namespace
 
 std::string RenderScreensC(const ScreenTables& t) {
@@ -107,8 +136,10 @@ std::string RenderScreensC(const ScreenTables& t) {
         "and keeps track of what it wrote, so include this header in one source file only. */";
     std::string out = Wrapped(comment, "/* ", "   ");
     out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
-    out += EnumText(t) + Tables(t, "static const ", "");
+    out +=
+        EnumText(t) + Tables(t, "static const ", "") + SharedStateText(t, "static ", "/* ", " */");
     const std::string lines = Number(int(t.lineAddress.size()));
+    const std::string held = HeldName(t);
     out += "\nstatic void " + t.name +
            "_show(uint8_t screen, void (*command)(uint8_t), void (*data)(uint8_t)) {\n";
     out += "    /* The DDRAM address of each line's first cell. */\n";
@@ -117,70 +148,84 @@ std::string RenderScreensC(const ScreenTables& t) {
         out += (l ? ", " : "") + HexLiteral(static_cast<std::uint8_t>(t.lineAddress[l]));
     out += "};\n";
     if (!t.glyphs.empty()) {
-        out += "    /* The glyph each CGRAM slot holds, as far as this code wrote it (" +
-               NoGlyph(t) + ": not known). */\n";
-        out += "    static " + IndexType(t) + " held[" + Number(t.slotCount) +
-               "] = " + HeldInitialiser(t) + ";\n";
+        if (!SharedState(t)) {
+            out += "    /* The glyph each CGRAM slot holds, as far as this code wrote it (" +
+                   NoGlyph(t) + ": not known). */\n";
+            out += "    static " + IndexType(t) + " held[" + Number(t.slotCount) +
+                   "] = " + HeldInitialiser(t) + ";\n";
+        }
         out += "    uint8_t slot, row, line, column;\n";
     } else {
         out += "    uint8_t line, column;\n";
     }
     out += "    if (screen >= " + t.countConstant + ") return;\n";
+    if (SharedState(t)) out += "    " + t.name + "_current = screen;\n";
     if (!t.glyphs.empty()) {
         out += "    for (slot = 0; slot < " + Number(t.slotCount) + "; ++slot) {\n";
         out += "        const " + IndexType(t) + " glyph = " + t.name + "_slots[screen][slot];\n";
-        out += "        if (glyph == " + NoGlyph(t) + " || glyph == held[slot]) continue;\n";
+        out +=
+            "        if (glyph == " + NoGlyph(t) + " || glyph == " + held + "[slot]) continue;\n";
         out += "        command((uint8_t)(0x40 | (slot << " + Number(t.addressShift) +
                "))); /* the slot's CGRAM address */\n";
         out += "        for (row = 0; row < " + Number(t.rows) + "; ++row) data(" + t.name +
                "_glyphs[glyph][row]);\n";
-        out += "        held[slot] = glyph;\n    }\n";
+        out += "        " + held + "[slot] = glyph;\n    }\n";
     }
     out += "    for (line = 0; line < " + lines + "; ++line) {\n";
     out +=
         "        command((uint8_t)(0x80 | line_address[line])); /* the line's DDRAM address */\n";
     out += "        for (column = 0; column < " + Number(t.columns) + "; ++column) data(" + t.name +
            "_cells[screen][line][column]);\n";
-    out += "    }\n}\n\n#endif\n";
+    out += "    }\n}\n" + RenderBigFontsC(t) + "\n#endif\n";
     return out;
 }
 
 std::string RenderScreensArduino(const ScreenTables& t) {
-    const std::string read = WideIndex(t) ? "pgm_read_word" : "pgm_read_byte";
     const std::string example = t.constants.empty() ? t.countConstant : t.constants.front();
-    std::string out = Wrapped(
-        "Screens for an HD44780 character LCD, made by celvora: " + t.summary +
-            ". Paste this below the LiquidCrystal (or compatible) object lcd, started with " +
-            FontNote(t, false) + " in setup(). Then " + t.name + "_show(" + example +
-            ") makes the display show a screen, in any order and as often as you like: it "
-            "writes a glyph into the display's CGRAM (with lcd.command() and lcd.write()) only "
-            "where the slot holds another, then every cell of every line (with lcd.setCursor() "
-            "and lcd.write()). The tables are in program memory.",
-        "// ", "// ");
-    out += "#include <avr/pgmspace.h>\n\n" + EnumText(t) + Tables(t, "const ", " PROGMEM");
+    return Wrapped("Screens for an HD44780 character LCD, made by celvora: " + t.summary +
+                       ". Paste this below the LiquidCrystal (or compatible) object lcd, started "
+                       "with " +
+                       FontNote(t, false) + " in setup(). Then " + t.name + "_show(" + example +
+                       ") makes the display show a screen, in any order and as often as you like: "
+                       "it writes a glyph into the display's CGRAM (with lcd.command() and "
+                       "lcd.write()) only where the slot holds another, then every cell of every "
+                       "line (with lcd.setCursor() and lcd.write()). The tables are in program "
+                       "memory.",
+                   "// ", "// ") +
+           ArduinoScreensCode(t);
+}
+
+std::string ArduinoScreensCode(const ScreenTables& t) {
+    const std::string read = WideIndex(t) ? "pgm_read_word" : "pgm_read_byte";
+    std::string out;
+    out += "#include <avr/pgmspace.h>\n\n" + EnumText(t) + Tables(t, "const ", " PROGMEM") +
+           SharedStateText(t, "", "// ", "");
+    const std::string held = HeldName(t);
     out += "\nvoid " + t.name + "_show(uint8_t screen) {\n";
-    if (!t.glyphs.empty())
+    if (!t.glyphs.empty() && !SharedState(t))
         out += "    // The glyph each CGRAM slot holds, as far as this code wrote it (" +
                NoGlyph(t) + ": not known).\n    static " + IndexType(t) + " held[" +
                Number(t.slotCount) + "] = " + HeldInitialiser(t) + ";\n";
     out += "    if (screen >= " + t.countConstant + ") return;\n";
+    if (SharedState(t)) out += "    " + t.name + "_current = screen;\n";
     if (!t.glyphs.empty()) {
         out += "    for (uint8_t slot = 0; slot < " + Number(t.slotCount) + "; ++slot) {\n";
         out += "        const " + IndexType(t) + " glyph = " + read + "(&" + t.name +
                "_slots[screen][slot]);\n";
-        out += "        if (glyph == " + NoGlyph(t) + " || glyph == held[slot]) continue;\n";
+        out +=
+            "        if (glyph == " + NoGlyph(t) + " || glyph == " + held + "[slot]) continue;\n";
         out += "        lcd.command(uint8_t(0x40 | (slot << " + Number(t.addressShift) +
                ")));  // the slot's CGRAM address\n";
         out += "        for (uint8_t row = 0; row < " + Number(t.rows) + "; ++row)\n";
         out += "            lcd.write(pgm_read_byte(&" + t.name + "_glyphs[glyph][row]));\n";
-        out += "        held[slot] = glyph;\n    }\n";
+        out += "        " + held + "[slot] = glyph;\n    }\n";
     }
     out +=
         "    for (uint8_t line = 0; line < " + Number(int(t.lineAddress.size())) + "; ++line) {\n";
     out += "        lcd.setCursor(0, line);\n";
     out += "        for (uint8_t column = 0; column < " + Number(t.columns) + "; ++column)\n";
     out += "            lcd.write(pgm_read_byte(&" + t.name + "_cells[screen][line][column]));\n";
-    out += "    }\n}\n";
+    out += "    }\n}\n" + RenderBigFontsArduino(t);
     return out;
 }
 

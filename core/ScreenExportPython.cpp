@@ -1,5 +1,6 @@
 // The screens as a MicroPython module.
 #include "ExportFormats.h"
+#include "ScreenExportBig.h"
 #include "ScreenExportTables.h"
 
 namespace core {
@@ -63,11 +64,15 @@ std::string RenderScreensMicroPython(const ScreenTables& t) {
         out += (l ? ", " : "") + HexLiteral(static_cast<std::uint8_t>(t.lineAddress[l]));
     out += t.lineAddress.size() == 1 ? ",)\n" : ")\n";
     out += "# The glyph each CGRAM slot holds, as far as this code wrote it (None: not known).\n";
-    out += "_" + n + "_held = [None] * " + Number(t.slotCount) + "\n\n\n";
+    out += "_" + n + "_held = [None] * " + Number(t.slotCount) + "\n";
+    if (!t.bigFonts.empty())
+        out += "# The screen shown last (None: none yet).\n_" + n + "_current = [None]\n";
+    out += "\n\n";
 
     out += "def " + n +
            (t.tall ? "_show(lcd, screen, function_set=0x24):\n" : "_show(lcd, screen):\n");
     if (t.tall) out += "    lcd.hal_write_command(function_set)  # 5 x 10 font, one line\n";
+    if (!t.bigFonts.empty()) out += "    _" + n + "_current[0] = screen\n";
     out += "    for slot, glyph in enumerate(" + n + "_slots[screen]):\n";
     out += "        if glyph is None or _" + n + "_held[slot] == glyph:\n            continue\n";
     out += "        lcd.hal_write_command(0x40 | slot << " + Number(t.addressShift) +
@@ -79,7 +84,7 @@ std::string RenderScreensMicroPython(const ScreenTables& t) {
            "_line_address[line])  # the line's DDRAM "
            "address\n";
     out += "        for code in cells:\n            lcd.hal_write_data(code)\n";
-    return out;
+    return out + RenderBigFontsMicroPython(t);
 }
 
 }  // namespace core

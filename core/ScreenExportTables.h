@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenExportBig.h"
 #include "ScreenPlan.h"
 
 namespace core {
@@ -23,6 +24,7 @@ struct ScreenTables {
     int addressShift = 3;  // CGRAM address of slot k: k << addressShift
     bool tall = false;     // 5 x 10 font
     std::string summary;   // "a 16 x 2 display, ROM A00, 5 x 7 font; 3 screens, 5 glyphs"
+    std::vector<BigFontTable> bigFonts;  // their patterns are among glyphs
 };
 
 ScreenTables MakeScreenTables(const ScreenProject& project, const ScreenPlan& plan,
@@ -39,5 +41,14 @@ std::string CommentQuote(const std::string& text);
 std::string RenderScreensC(const ScreenTables& tables);
 std::string RenderScreensArduino(const ScreenTables& tables);
 std::string RenderScreensMicroPython(const ScreenTables& tables);
+// The Arduino tables and NAME_show(screen), for any object lcd with command(), write() and
+// setCursor(), without the opening comment.
+std::string ArduinoScreensCode(const ScreenTables& tables);
+// The libraries' formats (ScreenExportLibraries.cpp).
+std::string RenderScreensArduinoI2c(const ScreenTables& tables);
+std::string RenderScreensArduinoHd44780(const ScreenTables& tables);
+std::string RenderScreensRplcd(const ScreenTables& tables);
+std::string RenderScreensCircuitPython(const ScreenTables& tables);
+std::string RenderScreensEsphome(const ScreenTables& tables);
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "BigFontJson.h"
 #include "LcdChar.h"
 #include "SafeWrite.h"
 #include "ScreenPlan.h"
@@ -65,6 +66,21 @@ std::string ScreenText(const Screen& screen) {
     for (std::size_t i = 0; i < screen.lines.size(); ++i)
         out += (i ? ", " : "") + JsonString(screen.lines[i]);
     return out + "]" + ExtraMembers(screen.extra, ", ") + "}";
+}
+
+// One row of dots a line, so the file shows the drawing.
+std::string BigFontText(const TBigFont& font) {
+    std::string out = "{\"name\": " + JsonString(font.name) +
+                      ", \"size\": " + JsonString(BigCellSizeTag(font.size)) + ", \"glyphs\": [";
+    for (std::size_t g = 0; g < font.glyphs.size(); ++g) {
+        out += std::string(g ? "," : "") +
+               "\n      {\"char\": " + JsonString(font.glyphs[g].character) + ", \"rows\": [";
+        for (int y = 0; y < font.size.DotRows(); ++y)
+            out += std::string(y ? "," : "") + "\n        " +
+                   JsonString(BigDotRowText(font.glyphs[g].dots, font.size, y));
+        out += "\n      ]}";
+    }
+    return out + (font.glyphs.empty() ? "]}" : "\n    ]}");
 }
 
 template <typename List, typename Write>
@@ -189,6 +205,15 @@ ScreenGlyph ReadGlyph(const QJsonValue& value, int index) {
     return glyph;
 }
 
+TBigFont ReadBigFont(const QJsonValue& value, int index) {
+    if (!value.isObject()) Fail("big font " + std::to_string(index + 1) + " is not an object");
+    try {
+        return DecodeBigFont(value.toObject());
+    } catch (const BigFontError& e) {
+        Fail(e.what());
+    }
+}
+
 Screen ReadScreen(const QJsonValue& value, int index) {
     if (!value.isObject()) Fail("screen " + std::to_string(index + 1) + " is not an object");
     const QJsonObject entry = value.toObject();
@@ -230,6 +255,8 @@ std::string EncodeScreenFile(const ScreenProject& project) {
            ListText(project.glyphs, [&](const ScreenGlyph& g) { return GlyphText(g, d.mode); }) +
            ",\n";
     out += "  \"screens\": " + ListText(project.screens, ScreenText);
+    if (!project.bigFonts.empty())
+        out += ",\n  \"big_fonts\": " + ListText(project.bigFonts, BigFontText);
     return out + ExtraMembers(project.extra, ",\n  ") + "\n}\n";
 }
 
@@ -255,7 +282,12 @@ ScreenProject DecodeScreenFile(std::string_view bytes) {
                                       : "the file has no \"screens\"");
     const QJsonArray screens = root["screens"].toArray();
     for (int i = 0; i < screens.size(); ++i) project.screens.push_back(ReadScreen(screens[i], i));
-    project.extra = Unknown(root, {"display", "glyphs", "screens"});
+    if (root.contains("big_fonts")) {
+        if (!root["big_fonts"].isArray()) Fail("\"big_fonts\" is not a list");
+        const QJsonArray fonts = root["big_fonts"].toArray();
+        for (int i = 0; i < fonts.size(); ++i) project.bigFonts.push_back(ReadBigFont(fonts[i], i));
+    }
+    project.extra = Unknown(root, {"display", "glyphs", "screens", "big_fonts"});
     return project;
 }
 

@@ -16,9 +16,10 @@
 // only), and the backlight it is drawn with ("green" when left out). "glyphs" (may be left
 // out) have 8 or 11 rows of 0 to 255 in either mode, as .lcdset files keep them: 8 are written
 // in 5 x 7 mode unless rows 8 to 10 hold something. "screens" have a name and their lines.
-// Members of the file or of a screen that the program does not know (such as "big_fonts" or
-// a screen's "frames") are kept as they are and written back after the known ones; those
-// of the display and of a glyph are ignored.
+// "big_fonts" (may be left out) are big fonts as BigFontJson.h reads them.
+// Members of the file or of a screen that the program does not know (such as a screen's
+// "frames") are kept as they are and written back after the known ones; those of the
+// display and of a glyph are ignored.
 //
 // Decoding checks the file's structure; what the lines say (names used, characters, the
 // controller's budget) is checked by PlanScreens, which the tool runs before it uses a file.

@@ -24,14 +24,13 @@ std::string ScreenArt(const ScreenProject& project, const ScreenPlan& plan, int 
                       project.display.rom);
 }
 
-std::string ScreenSlotsText(const ScreenProject& project, const ScreenPlan& plan, int screen) {
+std::string ScreenSlotsText(const ScreenProject&, const ScreenPlan& plan, int screen) {
     const PlannedScreen& planned = plan.screens.at(screen);
     std::string list;
     for (std::size_t slot = 0; slot < planned.glyphInSlot.size(); ++slot) {
         const int glyph = planned.glyphInSlot[slot];
         if (glyph < 0) continue;
-        list +=
-            (list.empty() ? "" : ", ") + std::to_string(slot) + " " + project.glyphs[glyph].name;
+        list += (list.empty() ? "" : ", ") + std::to_string(slot) + " " + plan.glyphs[glyph].name;
     }
     return Bytes(planned.bytesEntering) +
            " on entering it; slots: " + (list.empty() ? "none" : list);

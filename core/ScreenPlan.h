@@ -3,11 +3,13 @@
 // of every cell, the slot each glyph gets (CgramAllocation.h), the bytes written on entering
 // each screen, and every problem of the project (ScreenProblem.h). A screen with problems
 // still shows what it can: a cell that has a problem, or a glyph past the slots the controller
-// holds, shows a blank.
+// holds, shows a blank. Big text is drawn over the lines below its own; a character of
+// those lines under it is a problem, a blank is not.
 #include <vector>
 
 #include "CgramAllocation.h"
 #include "CharacterSet.h"
+#include "ScreenBigFonts.h"
 #include "ScreenProblem.h"
 #include "ScreenProject.h"
 
@@ -23,6 +25,11 @@ struct PlannedScreen {
 struct ScreenPlan {
     std::vector<PlannedScreen> screens;
     std::vector<ScreenProblem> problems;  // none: the project can be exported as it is
+    // Every custom character the screens may show: the project's glyphs, in their order and
+    // at their indices, then the patterns of each big font, named "clock[0]" and so on.
+    // The glyph indices of the plan are of this list.
+    std::vector<ScreenGlyph> glyphs;
+    std::vector<PlannedBigFont> bigFonts;  // one per big font of the project
     // Glyphs of one pattern (the rows the mode shows, dots only) are one character to the
     // controller: pattern[g] is the first glyph with the pattern of glyph g, and the
     // allocation is of those.

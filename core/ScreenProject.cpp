@@ -24,6 +24,10 @@ std::optional<int> ScreenIndex(const ScreenProject& project, std::string_view na
     return IndexByName(project.screens, name);
 }
 
+std::optional<int> BigFontIndex(const ScreenProject& project, std::string_view name) {
+    return IndexByName(project.bigFonts, name);
+}
+
 int CgramSlots(FontMode mode) {
     return SlotsInUse(mode);
 }

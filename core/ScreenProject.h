@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "BigFont.h"
 #include "CharPattern.h"
 #include "CharacterRom.h"
 #include "DisplayPicture.h"
@@ -46,6 +47,7 @@ struct ScreenProject {
     ScreenDisplay display;
     std::vector<ScreenGlyph> glyphs;
     std::vector<Screen> screens;
+    std::vector<TBigFont> bigFonts;  // shown by {big:NAME:TEXT} in a line (BigText.h)
     JsonMembers extra;
     bool operator==(const ScreenProject&) const = default;
 };
@@ -53,6 +55,7 @@ struct ScreenProject {
 // The index of the glyph named name, or of the screen named name; nothing when none is.
 std::optional<int> GlyphIndex(const ScreenProject& project, std::string_view name);
 std::optional<int> ScreenIndex(const ScreenProject& project, std::string_view name);
+std::optional<int> BigFontIndex(const ScreenProject& project, std::string_view name);
 
 // Glyphs a screen can use at once: the CGRAM slots of the mode (8 in 5 x 7, 4 in 5 x 10).
 int CgramSlots(FontMode mode);

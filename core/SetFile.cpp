@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "Bank.h"
 #include "ExportFormats.h"
@@ -17,6 +19,9 @@ namespace core {
 namespace {
 
 constexpr int kEfbig = 27;  // the I/O error of a read past its bound
+// Every message ends in a letter or a digit, so that each is closed alike where a full stop
+// is added (the error box) and where none is (the tool's standard error).
+constexpr char kTooLarge[] = "the file is larger than a character set file can be: over 1 MiB";
 
 [[noreturn]] void Fail(const std::string& what) {
     throw SetFileError(what);
@@ -28,11 +33,53 @@ int FirstHiddenRow(FontMode mode, int slot) {
 }
 
 // A value as it stands in the file, cut short when long: "abc" in quotes, 1.5, true.
+// Cut between two characters, never inside one.
 std::string JsonText(const QJsonValue& value) {
     const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     std::string text = list.mid(1, list.size() - 2).toStdString();
-    if (text.size() > 24) text = text.substr(0, 20) + "...";
+    if (text.size() > 24) {
+        std::size_t cut = 20;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut) + "...";
+    }
     return text.empty() ? "nothing" : text;
+}
+
+// Where bytes stop being UTF-8: the offset of the first byte that starts no character
+// (or a character cut short, or one written longer than it need be); nothing when all is.
+std::optional<std::size_t> FirstNonUtf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        const unsigned char lead = byte(at);
+        const std::size_t length = lead < 0x80    ? 1
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC2 ? 2
+                                                  : 0;
+        if (length == 0 || lead > 0xF4 || at + length > bytes.size()) return at;
+        long point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t i = 1; i < length; ++i) {
+            if ((byte(at + i) & 0xC0) != 0x80) return at;
+            point = (point << 6) | (byte(at + i) & 0x3F);
+        }
+        const long least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return at;
+        at += length;
+    }
+    return std::nullopt;
+}
+
+// UTF-16, with its byte-order mark or without (then text that starts in ASCII has a zero
+// byte beside each of its first two characters).
+bool LooksLikeUtf16(std::string_view bytes) {
+    const auto zero = [&](std::size_t i) { return bytes[i] == '\0'; };
+    if (bytes.size() >= 2 &&
+        ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        return true;
+    if (bytes.size() < 4) return false;
+    return (!zero(0) && zero(1) && !zero(2) && zero(3)) ||
+           (zero(0) && !zero(1) && zero(2) && !zero(3));
 }
 
 std::optional<int> WholeNumber(const QJsonValue& value, int low, int high) {
@@ -56,10 +103,10 @@ std::vector<HiddenRows> HiddenFrom(const TCharacterSet& set, int first) {
 }
 
 FontMode ReadMode(const QJsonObject& root) {
-    if (!root.contains("mode")) Fail("the file has no \"mode\"");
+    if (!root.contains("mode")) Fail("the file has no \"mode\" member");
     FontMode mode;
     if (!root["mode"].isString() || !ParseModeTag(root["mode"].toString().toStdString(), mode))
-        Fail("the mode is " + JsonText(root["mode"]) + "; a set's mode is \"5x7\" or \"5x10\"");
+        Fail("the mode is " + JsonText(root["mode"]) + "; \"5x7\" and \"5x10\" are a set's modes");
     return mode;
 }
 
@@ -116,7 +163,7 @@ void ReadCharacters(const QJsonObject& root, TCharacterSet& set) {
 
 void ReadHidden(const QJsonObject& root, TCharacterSet& set) {
     if (!root.contains("hidden")) return;
-    if (!root["hidden"].isArray()) Fail("\"hidden\" is not a list");
+    if (!root["hidden"].isArray()) Fail("the \"hidden\" member is not a list");
     const QJsonArray list = root["hidden"].toArray();
     const bool tall = set.mode == FontMode::Font5x10;
     const int low = tall ? SlotsInUse(set.mode) : 0;
@@ -128,7 +175,7 @@ void ReadHidden(const QJsonObject& root, TCharacterSet& set) {
         const std::string where = "hidden[" + std::to_string(i) + "]";
         if (!list[i].isObject()) Fail(where + " is not an object");
         const QJsonObject entry = list[i].toObject();
-        if (!entry.contains("slot")) Fail(where + ": it has no \"slot\"");
+        if (!entry.contains("slot")) Fail(where + ": it has no \"slot\" member");
         const int slot = ReadSlot(entry, 0, low, kSetSlots - 1, taken, where, range);
         const int first = FirstHiddenRow(set.mode, slot);
         ReadRows(entry["rows"], first, kPatternRows - first, set.patterns[slot], where, kind);
@@ -191,14 +238,17 @@ std::vector<Bank> SetExportBanks(const TCharacterSet& set, const std::string& na
 }
 
 TCharacterSet DecodeSetFile(std::string_view bytes, DisplayOptions* display) {
-    if (bytes.size() > kSetFileMaxSize)
-        Fail("the file is larger than a character set file can be (over 1 MiB)");
+    if (bytes.size() > kSetFileMaxSize) Fail(kTooLarge);
+    if (bytes.empty()) Fail("the file is empty");
+    if (LooksLikeUtf16(bytes)) Fail("the file is not UTF-8 but UTF-16 text");
+    if (const auto at = FirstNonUtf8(bytes))
+        Fail("the file is not UTF-8 text: byte " + std::to_string(*at) + " starts no character");
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(
         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError)
-        Fail("the file is not JSON (" + error.errorString().toStdString() + " at byte " +
-             std::to_string(error.offset) + ")");
+        Fail("the file is not JSON: " + error.errorString().toStdString() + " at byte " +
+             std::to_string(error.offset));
     if (!doc.isObject()) Fail("the file holds no JSON object");
     const QJsonObject root = doc.object();
     TCharacterSet set;
@@ -217,7 +267,12 @@ TCharacterSet ReadSetFile(const std::string& path, int waitMs, DisplayOptions* d
         bytes = platform::ReadFileWhole(path, kSetFileMaxSize, waitMs);
     } catch (const platform::EInOutError& e) {
         if (e.ErrorCode() != kEfbig) throw;
-        Fail("the file is larger than a character set file can be (over 1 MiB)");
+        Fail(kTooLarge);
+    }
+    std::error_code error;
+    if (bytes.empty() && !std::filesystem::is_regular_file(path, error)) {
+        Fail(waitMs >= 0 ? "nothing arrived in time from this pipe or device"
+                         : "nothing arrived from this pipe or device");
     }
     return DecodeSetFile(bytes, display);
 }

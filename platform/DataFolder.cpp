@@ -30,13 +30,19 @@ void SetDataFolder(const QString& folder) {
 }
 
 QString FindDataFile(const QString& name) {
+    for (const QString& place : DataFilePlaces(name))
+        if (QFileInfo(place).isFile()) return place;
+    return {};
+}
+
+QStringList DataFilePlaces(const QString& name) {
     if (name.isEmpty()) return {};
     const bool bare = QFileInfo(name).fileName() == name && !QDir::isAbsolutePath(name);
-    if (!bare) return QFileInfo(name).isFile() ? name : QString();
-    const QString shipped = QDir(DataFolder()).filePath(name);
-    if (QFileInfo(shipped).isFile()) return shipped;
-    const QString current = QDir::current().filePath(name);
-    return QFileInfo(current).isFile() ? current : QString();
+    if (!bare) return {name};
+    QStringList places{QDir::cleanPath(QDir(DataFolder()).filePath(name)),
+                       QDir::cleanPath(QDir::current().filePath(name))};
+    places.removeDuplicates();
+    return places;
 }
 
 }  // namespace platform

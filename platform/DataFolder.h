@@ -2,6 +2,7 @@
 // Where the program's own shipped data files are (the help file, the tips), and how a
 // data file named without a folder is found.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -18,5 +19,8 @@ void SetDataFolder(const QString& folder);
 // that name in a folder the user happened to open does not replace the program's own.
 // Returns the path of the file found, or an empty text.
 QString FindDataFile(const QString& name);
+// The paths FindDataFile looks at for name, in its order: for messages that say where a
+// missing file was looked for.
+QStringList DataFilePlaces(const QString& name);
 
 }  // namespace platform

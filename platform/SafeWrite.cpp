@@ -40,8 +40,16 @@ bool IsFolder(const std::string& path) {
             throw EInOutError(4, "Too many open files");
         case EACCES:
         case EPERM:
-        case EROFS:
             throw EInOutError(5, "File access denied");
+        case EROFS:
+            throw EInOutError(5, path + ": the file system is read-only", true);
+        case EISDIR:
+            throw EInOutError(err, path + " is a folder", true);
+        case ELOOP:
+            throw EInOutError(err, path + ": too many levels of symbolic links", true);
+        case ENXIO:
+        case EPIPE:
+            throw EInOutError(err, path + ": nothing is reading this pipe", true);
         case ENOSPC:
         case EDQUOT:
             throw EInOutError(101, "Disk full");

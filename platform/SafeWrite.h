@@ -8,20 +8,27 @@
 
 namespace platform {
 
-// An I/O failure with the platform's code and text ("File not found", code 2, ...).
+// An I/O failure with the platform's code and text ("File not found", code 2, ...). A text
+// that names the file itself ("x.LCD is a folder") says so, so that no caller names it twice.
 class EInOutError : public std::runtime_error {
 public:
-    EInOutError(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
+    EInOutError(int code, const std::string& text, bool namesFile = false)
+        : std::runtime_error(text), code_(code), namesFile_(namesFile) {}
     int ErrorCode() const { return code_; }
+    bool NamesFile() const { return namesFile_; }
 
 private:
     int code_;
+    bool namesFile_;
 };
 
 // Raises the EInOutError for an operating-system error met on path: ENOENT -> 2 "File not
 // found" (3 "Invalid filename" when the folder is missing too), ENOTDIR -> 3, EMFILE -> 4
-// "Too many open files", EACCES -> 5 "File access denied", ENOSPC -> 101 "Disk full",
-// any other n -> n "I/O error n".
+// "Too many open files", EACCES -> 5 "File access denied", ENOSPC -> 101 "Disk full".
+// A few that a bare number would leave a puzzle are named, with the path: EISDIR "PATH is a
+// folder", ELOOP "PATH: too many levels of symbolic links", ENXIO and EPIPE "PATH: nothing
+// is reading this pipe", EROFS (code 5) "PATH: the file system is read-only". Any other
+// n -> n "I/O error n".
 [[noreturn]] void RaiseInOutError(int err, const std::string& path);
 
 // Writes size bytes as the whole new content of path, the way a definition file is saved:

@@ -9,11 +9,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "AccessibleClasses.h"
 #include "CharDocument.h"
 #include "DefinitionFile.h"
+#include "DisplayTextInput.h"
 #include "DisplayView.h"
 #include "DocumentManager.h"
 #include "ErrorBox.h"
@@ -220,8 +223,13 @@ void TfrmCharacterSet::buildDisplay() {
     connect(cboBacklight, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) set_->SetBacklight(kBacklights[index].backlight);
     });
-    connect(edtDisplayText, &QPlainTextEdit::textChanged, this,
-            [this] { set_->SetDisplayText(edtDisplayText->toPlainText().toStdString()); });
+    connect(edtDisplayText, &QPlainTextEdit::textChanged, this, [this] {
+        {
+            const QSignalBlocker once(edtDisplayText);  // the cut is part of this change
+            textCut_ = displaytext::CutToLimit(*edtDisplayText->document());
+        }
+        set_->SetDisplayText(edtDisplayText->toPlainText().toStdString());
+    });
     Connect(btnExportCode, &QPushButton::clicked, this, &TfrmCharacterSet::exportCode);
 }
 
@@ -268,19 +276,14 @@ void TfrmCharacterSet::showMode() {
     showSelection();
 }
 
-// The text is parsed anew for every change: it is short, and the display then never
-// disagrees with it.
+// The text is parsed anew for every change: it is bounded (DisplayTextInput.h), and the
+// display then never disagrees with it.
 void TfrmCharacterSet::refreshDisplay() {
     const core::DisplaySize size = DisplaySize();
     display_ = core::ParseDisplayText(set_->Display().text, size, rom_->Rom());
     imgDisplay->SetContent(display_.lines, size, set_->Value(), rom_->Rom(), Backlight());
-    QStringList problems;
-    for (const core::DisplayTextProblem& p : display_.problems)
-        problems << QStringLiteral("Line %1, column %2: %3")
-                        .arg(p.line)
-                        .arg(p.column)
-                        .arg(QString::fromStdString(p.what));
-    lblTextProblems->setText(problems.join(QLatin1Char('\n')));
+    const QString problems = displaytext::ProblemList(display_.problems, textCut_);
+    lblTextProblems->setText(problems);
     lblTextProblems->setVisible(!problems.isEmpty());
     const bool fontIgnored = core::FontIgnored(set_->Mode(), size.rows);
     if (fontIgnored)

@@ -100,4 +100,5 @@ private:
     core::DisplayText display_;
     ExportChoice export_;
     bool ending_ = false;
+    bool textCut_ = false;  // the last change of the text was cut to its limit
 };

@@ -598,6 +598,13 @@ private slots:
         QTest::newRow("import onto a full disk")
             << QStringList{"import", "1 2 3 4 5 6 7 8", "-o", "/dev/full"} << 2
             << "celvora: /dev/full: Disk full\n";
+        QTest::newRow("a folder") << QStringList{"show", "folder.LCD"} << 2
+                                  << "celvora: folder.LCD is a folder\n";
+        QTest::newRow("output onto a folder")
+            << QStringList{"import", "1 2 3 4 5 6 7 8", "-o", "folder.LCD"} << 2
+            << "celvora: folder.LCD is a folder\n";
+        QTest::newRow("a link loop") << QStringList{"show", "loop.LCD"} << 2
+                                     << "celvora: loop.LCD: too many levels of symbolic links\n";
         QTest::newRow("unknown command")
             << QStringList{"frob"} << 1
             << "celvora: unknown command 'frob' (celvora --help lists the commands)\n";
@@ -627,6 +634,8 @@ private slots:
         QVERIFY(shortFile.open(QIODevice::WriteOnly));
         shortFile.write("\x0E\x11\x11");
         shortFile.close();
+        QVERIFY(QDir().mkpath(Path("folder.LCD")));
+        QFile::link("loop.LCD", Path("loop.LCD"));
         const Run r = Cli(args);
         QCOMPARE(r.err, message);
         QCOMPARE(r.exitCode, exitCode);

@@ -161,13 +161,13 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
         QTest::newRow("not JSON") << QStringList{"show", "bad.lcdset"} << 1
-                                  << "celvora: show: bad.lcdset: the file is not JSON (";
+                                  << "celvora: show: bad.lcdset: the file is not JSON: ";
         QTest::newRow("a row too large")
             << QStringList{"export", "row.lcdset"} << 1
             << "celvora: export: row.lcdset: characters[0]: row 1 is 256; a row value is a whole "
                "number from 0 to 255\n";
         QTest::newRow("render") << QStringList{"render", "bad.lcdset", "-o", "p.png"} << 1
-                                << "celvora: render: bad.lcdset: the file is not JSON (";
+                                << "celvora: render: bad.lcdset: the file is not JSON: ";
         QTest::newRow("missing") << QStringList{"show", "none.lcdset"} << 2
                                  << "celvora: none.lcdset: File not found\n";
         QTest::newRow("too many for a bank")
@@ -272,6 +272,35 @@ private slots:
                  core::RenderDisplay(shown.lines, set, rom, core::Backlight(backlight), scale));
     }
 
+    // --text-file FILE, or standard input for "-", draws and shows what --text does with
+    // the file's text.
+    void aTextFileGivesWhatTheTextGives_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("fromStdin");
+        QTest::newRow("render, a file") << "render" << QByteArray("Hi \\x08\n\\\\~") << false;
+        QTest::newRow("render, standard input") << "render" << QByteArray("\\1\\0 ok") << true;
+        QTest::newRow("show, a file") << "show" << QByteArray("ab\\3") << false;
+        QTest::newRow("show, standard input") << "show" << QByteArray("\\2\nx") << true;
+        QTest::newRow("at the limit") << "render" << QByteArray(4096, 'w') << false;
+    }
+    void aTextFileGivesWhatTheTextGives() {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, fromStdin);
+        const QStringList common{command, "battery.lcdset", "--display", "20x2"};
+        const QStringList out = command == "render" ? QStringList{"-o", "-"} : QStringList{};
+        const Run expected = Cli(common + out + QStringList{"--text", QString::fromUtf8(text)});
+        QCOMPARE(expected.exitCode, 0);
+        WriteText("text.txt", text);
+        const Run got =
+            fromStdin ? Celvora(common + out + QStringList{"--text-file", "-"}, dir_.path(), text)
+                      : Cli(common + out + QStringList{"--text-file", "text.txt"});
+        QCOMPARE(got.err, QString());
+        QCOMPARE(got.exitCode, 0);
+        QCOMPARE(got.outBytes, expected.outBytes);
+    }
+
     void renderRefusesBadDisplayOptions_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
@@ -298,10 +327,28 @@ private slots:
             << "--text, line 2, column 1: the display has 1 line; the text from this line on";
         QTest::newRow("rom") << QStringList{"--rom", "a02"}
                              << "--rom must be A00, A02, FT00, FT01, FT10 or FT11, not 'a02'";
+        QTest::newRow("a text past the limit")
+            << QStringList{"--text", QString(4097, QLatin1Char('a'))}
+            << "--text is longer than 4096 characters";
+        QTest::newRow("a text file past the limit")
+            << QStringList{"--text-file", "long.txt"}
+            << "long.txt: the display text is longer than 4096 characters";
+        QTest::newRow("a text file far past the limit")
+            << QStringList{"--text-file", "huge.txt"}
+            << "huge.txt: the display text is longer than 4096 characters";
+        QTest::newRow("both texts") << QStringList{"--text", "a", "--text-file", "long.txt"}
+                                    << "give --text or --text-file, not both";
+        QTest::newRow("a character without a code in the file")
+            << QStringList{"--text-file", "accent.txt"}
+            << "--text-file, line 2, column 2: '\xC3\xA9' (U+00E9) has no code on the display";
     }
     void renderRefusesBadDisplayOptions() {
         QFETCH(QStringList, args);
         QFETCH(QString, message);
+        WriteText("long.txt", QByteArray(4000, 'x') + "\n" + QByteArray(200, 'y'));
+        WriteText("huge.txt", QByteArray(1 << 20, 'z'));
+        WriteText("accent.txt", "ok\nx\xC3\xA9");
+        QFile::remove(Path("bad.png"));
         const Run r = Cli(QStringList{"render", "battery.lcdset", "-o", "bad.png"} + args);
         QVERIFY2(r.err.startsWith("celvora: render: " + message), qPrintable(r.err));
         QCOMPARE(r.exitCode, 1);
@@ -456,11 +503,12 @@ private slots:
     void helpNamesTheNewOptions_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("words");
-        QTest::newRow("show") << "show" << QStringList{".lcdset", "--text", "--display", "--rom"};
+        QTest::newRow("show") << "show"
+                              << QStringList{".lcdset", "--text", "--text-file", "--display",
+                                             "--rom"};
         QTest::newRow("export") << "export" << QStringList{".lcdset"};
-        QTest::newRow("render") << "render"
-                                << QStringList{".lcdset", "--display", "--text", "--backlight",
-                                               "--rom"};
+        QTest::newRow("render") << "render" << QStringList{".lcdset",     "--display",   "--text",
+                                                           "--text-file", "--backlight", "--rom"};
         QTest::newRow("rom") << "rom" << QStringList{"--rom", "--table", "A02"};
     }
     void helpNamesTheNewOptions() {

@@ -1,8 +1,8 @@
 // The string literals the exports write codes in, over every ROM code and every glyph
-// position in both font modes: no literal holds code 0 (which ends a C string: a slot's code
-// 0 becomes another code of the same slot) nor an escape followed by a hex digit (which C
-// reads as part of the escape), and the host's C++ compiler and python3 read each back as
-// exactly the codes meant.
+// position in both font modes: no literal holds code 0 (which ends a C string) nor the line
+// breaks 10 and 13 (a slot's code becomes another code of the same slot) nor an escape followed by
+// a hex digit (which C reads as part of the escape), and the host's C++ compiler and python3 read
+// each back as exactly the codes meant.
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -86,14 +86,14 @@ class TestCodeStrings : public QObject {
 
 private slots:
 
-    void codeZeroShowsTheSameSlot_data() { modes_data(); }
-    void codeZeroShowsTheSameSlot() {
+    void codesZeroTenAndThirteenShowTheSameSlot_data() { modes_data(); }
+    void codesZeroTenAndThirteenShowTheSameSlot() {
         QFETCH(FontMode, mode);
         for (int code = 0; code < 256; ++code) {
             const std::uint8_t safe = core::StringSafeCode(std::uint8_t(code), mode);
-            QVERIFY(safe != 0);
+            QVERIFY(safe != 0 && safe != '\n' && safe != '\r');
             QCOMPARE(CgramSlotOfCode(mode, safe), CgramSlotOfCode(mode, code));
-            if (code != 0) QCOMPARE(int(safe), code);
+            if (code != 0 && code != '\n' && code != '\r') QCOMPARE(int(safe), code);
         }
     }
 
@@ -113,7 +113,8 @@ private slots:
                             .arg(first)
                             .arg(second)
                             .arg(QString::fromStdString(text), QString::fromStdString(why))));
-                QVERIFY(text.find("\\x00") == std::string::npos);
+                for (const char* never : {"\\x00", "\\x0A", "\\x0D"})
+                    QVERIFY(text.find(never) == std::string::npos);
             }
     }
 

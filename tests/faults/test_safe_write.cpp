@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("into a missing folder")
             << QStringList{"link.LCD>nowhere/real.LCD"} << 3 << "Invalid filename";
         QTest::newRow("a loop") << QStringList{"a.LCD>b.LCD", "b.LCD>a.LCD"} << 40
-                                << "I/O error 40";
+                                << "PATH: too many levels of symbolic links";
     }
     void danglingLinkThatCannotBeWrittenThroughFails() {
         QFETCH(QStringList, links);
@@ -122,12 +122,46 @@ private slots:
                                Std(Path(link.section('>', 0, 0))).c_str()),
                      0);
         const QStringList before = Entries(dir_->path());
-        const Failure f = Save(Path(links.first().section('>', 0, 0)), kNew);
+        const QString first = Path(links.first().section('>', 0, 0));
+        const Failure f = Save(first, kNew);
         QCOMPARE(f.code, code);
-        QCOMPARE(f.text, text);
+        QCOMPARE(f.text, QString(text).replace("PATH", first));
         QCOMPARE(Entries(dir_->path()), before);
         for (const QString& link : links)
             QVERIFY(QFileInfo(Path(link.section('>', 0, 0))).isSymLink());
+    }
+
+    // Each system error becomes the program's code and text; those a bare number would
+    // leave a puzzle are named, with the file.
+    void systemErrorsBecomeTheProgramsTexts_data() {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("access") << EACCES << 5 << "File access denied";
+        QTest::newRow("read-only file system")
+            << EROFS << 5 << "PATH: the file system is read-only";
+        QTest::newRow("a folder") << EISDIR << 21 << "PATH is a folder";
+        QTest::newRow("a link loop") << ELOOP << 40 << "PATH: too many levels of symbolic links";
+        QTest::newRow("a pipe without a reader")
+            << ENXIO << 6 << "PATH: nothing is reading this pipe";
+        QTest::newRow("a pipe whose reader left")
+            << EPIPE << 32 << "PATH: nothing is reading this pipe";
+        QTest::newRow("full") << ENOSPC << 101 << "Disk full";
+        QTest::newRow("any other") << EIO << 5 << "I/O error 5";
+    }
+    void systemErrorsBecomeTheProgramsTexts() {
+        QFETCH(int, err);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        const QString path = Path("x.LCD");
+        try {
+            platform::RaiseInOutError(err, Std(path));
+            QFAIL("nothing raised");
+        } catch (const platform::EInOutError& e) {
+            QCOMPARE(e.ErrorCode(), code);
+            QCOMPARE(QString::fromStdString(e.what()), QString(text).replace("PATH", path));
+            QCOMPARE(e.NamesFile(), text.contains("PATH"));
+        }
     }
 
     // The temporary file is named relative to the folder, so any path that the system

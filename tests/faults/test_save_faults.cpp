@@ -87,7 +87,9 @@ private slots:
         QTest::newRow("full disk") << "full"
                                    << "Disk full.";
         QTest::newRow("read-only mount") << "read-only"
-                                         << "File access denied.";
+                                         << "TARGET: the file system is read-only.";
+        QTest::newRow("a folder in its place") << "folder"
+                                               << "TARGET is a folder.";
         QTest::newRow("missing folder") << "missing folder"
                                         << "Invalid filename.";
         QTest::newRow("parent is a regular file") << "parent file"
@@ -115,6 +117,10 @@ private slots:
         } else {
             folder = dir_->path();
             if (fault == "missing folder") target = path("missing/char.LCD");
+            if (fault == "folder") {
+                target = path("char.LCD");
+                QVERIFY(QDir().mkpath(target));
+            }
             if (fault == "parent file") {
                 QFile plain(path("plain"));
                 QVERIFY(plain.open(QIODevice::WriteOnly));
@@ -125,7 +131,7 @@ private slots:
         const QByteArray before = ReadRaw(target);
         const QStringList entries = Entries(folder);
 
-        QCOMPARE(e.errors.shown, QStringList{message});
+        QCOMPARE(e.errors.shown, QStringList{QString(message).replace("TARGET", target)});
         QCOMPARE(e.mark(), QStringLiteral("Modified"));
         QVERIFY(e.saveEnabled());
         QCOMPARE(e.name(), disk ? QStringLiteral("char.LCD") : QStringLiteral("Untitled.LCD"));

@@ -72,11 +72,14 @@ private slots:
         QCOMPARE(OpenFile(), own);
     }
 
-    void noFileAnywhereShowsNothing() {
+    void noFileAnywhereSaysWhereItWasLookedFor() {
         ErrorCapture errors;
         ShowHelpContents(QStringLiteral("QORDA.chm"));
         QVERIFY(OpenViewers().isEmpty());
-        QVERIFY(errors.shown.isEmpty());
+        QCOMPARE(errors.shown.size(), 1);
+        QVERIFY2(errors.shown.front().contains(shipped_.path()) &&
+                     errors.shown.front().contains(working_.path()),
+                 qPrintable(errors.shown.front()));
     }
 
     void nameWithAFolderIsTakenAsItIs() {

@@ -2,6 +2,7 @@
 // the web site and e-mail commands hand their exact addresses to the desktop, and closing
 // the main window closes the help.
 #include <QDesktopServices>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -67,6 +68,33 @@ private slots:
                      QFileInfo(BuiltHelpFile()).canonicalFilePath());
         }
         QVERIFY(errors.shown.isEmpty());
+    }
+
+    // Without the help file, F1 and Contents say so, and where it was looked for.
+    void withoutTheHelpFileContentsAndF1SaySo_data() { contentsF1AndHelpButtonOpenTheHelp_data(); }
+    void withoutTheHelpFileContentsAndF1SaySo() {
+        QFETCH(QString, how);
+        QTemporaryDir empty;
+        platform::SetDataFolder(empty.path());
+        const QString saved = QDir::currentPath();
+        QDir::setCurrent(empty.path());
+        ErrorCapture errors;
+        if (how == QLatin1String("menu"))
+            window_->findChild<QAction*>(QStringLiteral("mnuHelpContents"))->trigger();
+        if (how == QLatin1String("button"))
+            window_->findChild<QToolButton*>(QStringLiteral("tbHelp"))->click();
+        if (how == QLatin1String("F1")) {
+            window_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+            QTest::keyClick(window_.get(), Qt::Key_F1);
+        }
+        QDir::setCurrent(saved);
+        QVERIFY(OpenViewers().isEmpty());
+        const QString where = QDir(empty.path()).filePath(QStringLiteral("QORDA.chm"));
+        QCOMPARE(errors.shown,
+                 QStringList{QStringLiteral("The help file QORDA.chm is missing; it was looked for "
+                                            "as %1.")
+                                 .arg(where)});
     }
 
     void webSiteAndSupportMailReachTheDesktop() {

@@ -105,17 +105,25 @@ private slots:
         QCOMPARE(OpenViewers().size(), 1);
     }
 
-    void missingFileShowsNothing() {
+    // A missing file is named, with where it was looked for; nothing else happens.
+    void missingFileIsNamedWithWhereItWasLookedFor() {
         QFile::remove(QDir(dataFolder_.path()).filePath(QStringLiteral("QORDA.chm")));
         ErrorCapture errors;
         ShowHelpContents(QStringLiteral("QORDA.chm"));
         ShowHelpContents(QStringLiteral("no-such-folder/QORDA.chm"));
         QVERIFY(OpenViewers().isEmpty());
-        QVERIFY(errors.shown.isEmpty());
+        QCOMPARE(
+            errors.shown,
+            (QStringList{QStringLiteral("The help file QORDA.chm is missing; it was looked for "
+                                        "as %1 and as %2.")
+                             .arg(QDir(dataFolder_.path()).filePath(QStringLiteral("QORDA.chm")),
+                                  QDir::current().filePath(QStringLiteral("QORDA.chm"))),
+                         QStringLiteral("The help file no-such-folder/QORDA.chm is missing; it "
+                                        "was looked for as no-such-folder/QORDA.chm.")}));
         QVERIFY(!MessageBoxOnShow());
     }
 
-    void damagedFileShowsNothing_data() {
+    void damagedFileIsNamed_data() {
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray file = BuiltHelpBytes();
         const qsizetype chunk = FirstChunk(file);
@@ -179,13 +187,16 @@ private slots:
         PutU64(damaged, reset + 0x10, quint64(1) << 40);
         QTest::newRow("uncompressed length beyond the blocks") << damaged;
     }
-    void damagedFileShowsNothing() {
+    void damagedFileIsNamed() {
         QFETCH(QByteArray, bytes);
-        QVERIFY(!plant(bytes).isEmpty());
+        const QString path = plant(bytes);
+        QVERIFY(!path.isEmpty());
         ErrorCapture errors;
         ShowHelpContents(QStringLiteral("QORDA.chm"));
         QVERIFY(OpenViewers().isEmpty());
-        QVERIFY(errors.shown.isEmpty());
+        QCOMPARE(errors.shown,
+                 QStringList{
+                     QStringLiteral("The help file %1 is damaged and cannot be shown.").arg(path)});
         QVERIFY(!MessageBoxOnShow());
         QVERIFY(!ChmFile::Open(QDir(dataFolder_.path()).filePath(QStringLiteral("QORDA.chm"))));
     }
@@ -209,7 +220,9 @@ private slots:
                 CloseAll();
             }
         }
-        QVERIFY(errors.shown.isEmpty());
+        for (const QString& shown : errors.shown)
+            QCOMPARE(shown,
+                     QStringLiteral("The help file %1 is damaged and cannot be shown.").arg(path));
         QVERIFY2(opened > 100, "the damage should leave many files that chmlib reads");
     }
 };

@@ -294,7 +294,7 @@ private slots:
             WriteDefinitionFile(Std(path), kLetterA, FontMode::Font5x7, kWindowWriteWaitMs);
         });
         QCOMPARE(f.code, 6);
-        QCOMPARE(f.text, QString("I/O error 6"));
+        QCOMPARE(f.text, path + ": nothing is reading this pipe");
     }
     void pipeWithReaderTakesTheRecord() {
         const QString path = Path("pipe.LCD");
@@ -335,7 +335,7 @@ private slots:
             QTest::newRow(qPrintable(op + "parent is a regular file"))
                 << writing << "plain-file/char.LCD" << 3 << "Invalid filename";
             QTest::newRow(qPrintable(op + "a folder"))
-                << writing << "folder" << 21 << "I/O error 21";
+                << writing << "folder" << 21 << "PATH is a folder";
         }
     }
     void pathFailures() {
@@ -355,7 +355,7 @@ private slots:
                 ReadDefinitionFile(Std(path), pattern, mode);
         });
         QCOMPARE(f.code, code);
-        QCOMPARE(f.text, text);
+        QCOMPARE(f.text, QString(text).replace("PATH", path));
         QCOMPARE(pattern, kLetterA);
         QCOMPARE(ReadRaw(Path("plain-file")), QByteArray("x"));
         QCOMPARE(Entries(Dir()), (QStringList{"folder", "plain-file"}));
@@ -501,7 +501,7 @@ private slots:
         QCOMPARE(Entries(dir), QStringList{"char.LCD"});
     }
 
-    void readOnlyMountDeniesAccessAndKeepsTheOldFile() {
+    void readOnlyMountIsNamedAndKeepsTheOldFile() {
         const QString dir = Path("ro");
         QVERIFY(QDir(Dir()).mkpath("ro"));
         TmpfsMount fs(dir, "size=64k");
@@ -513,7 +513,7 @@ private slots:
             const Failure f =
                 Capture([&] { WriteDefinitionFile(Std(target), kOther, FontMode::Font5x7); });
             QCOMPARE(f.code, 5);
-            QCOMPARE(f.text, QString("File access denied"));
+            QCOMPARE(f.text, target + ": the file system is read-only");
         }
         QCOMPARE(ReadRaw(path), Bytes(kLetterA));
         QCOMPARE(Entries(dir), QStringList{"char.LCD"});

@@ -2,7 +2,10 @@
 // leave them: a position out of reach on every screen is no position, the Character Set
 // window's missing or mistyped values are its defaults, and the program never leaves a
 // Main key whose position cannot be read.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QScreen>
 
 #include "RomChoice.h"
@@ -31,6 +34,16 @@ std::optional<std::int32_t> stored(const QString& key, const QString& name) {
     platform::TRegistry registry;
     if (!registry.OpenKey(key, false) || !registry.ValueExists(name)) return std::nullopt;
     return registry.ReadInteger(name);
+}
+
+// The README's example of a Main key, as a settings file, exactly as it stands there.
+QByteArray readmeMainKey() {
+    QFile readme(qEnvironmentVariable("CELVORA_SOURCE_DIR") + "/README.md");
+    if (!readme.open(QIODevice::ReadOnly)) qFatal("no README");
+    const QByteArray text = readme.readAll();
+    const qsizetype start = text.indexOf("```reg\n");
+    if (start < 0) qFatal("no settings example in the README");
+    return text.mid(start + 7, text.indexOf("```", start + 7) - start - 7);
 }
 
 // Where the system puts a window of the program that has no stored position.
@@ -148,6 +161,24 @@ private slots:
         }
         WindowHarness next;
         QVERIFY2(next.errors.shown.isEmpty(), qPrintable(next.errors.shown.join(" | ")));
+    }
+
+    // A Main key written as the README shows it is read without a message.
+    void theReadmesMainKeyIsReadAsItStands() {
+        removeSettings();
+        const QString path = platform::RegistryStore::DefaultPath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        {
+            QSaveFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(readmeMainKey());
+            QVERIFY(file.commit());
+        }
+        RomChoice::Current().Load();
+        QCOMPARE(RomChoice::Current().Rom(), RomCode::A02);
+        WindowHarness h;
+        QVERIFY2(h.errors.shown.isEmpty(), qPrintable(h.errors.shown.join(" | ")));
+        QCOMPARE(h.w->pos(), QPoint(200, 100));
     }
 
     // The main window's own reads stay as they are: a Main key without Top is reported.

@@ -147,7 +147,8 @@ private slots:
                "size, ROM and text itself\n";
         QTest::newRow("a format screens have not")
             << QStringList{"export", "good.lcdscreens", "-f", "hex"} << 1
-            << "celvora: export: screens are exported as arduino, micropython, c, not 'hex'\n";
+            << "celvora: export: screens are exported as arduino, micropython, c, arduino-i2c, "
+               "arduino-hd44780, rplcd, circuitpython, esphome, not 'hex'\n";
         QTest::newRow("a bad name")
             << QStringList{"export", "good.lcdscreens", "--name", "int"} << 1
             << "celvora: export: --name 'int' is a keyword or a name the "

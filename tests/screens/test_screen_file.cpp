@@ -103,7 +103,7 @@ private slots:
         p.screens.push_back(
             {"quotes \"and\" \\ slashes", {"\\x41 {bell} \\{\\}\\\\", "tab\there"}, {}});
         p.screens.push_back({"later", {}, {{"frames", R"([{"lines":["a"],"ms":250}])"}}});
-        p.extra = {{"big_fonts", R"({"digits":[1,2]})"}, {"zz_note", "\"kept\""}};
+        p.extra = {{"layouts", R"({"digits":[1,2]})"}, {"zz_note", "\"kept\""}};
         const QString text = Encode(p);
         const core::ScreenProject back = Decode(text);
         QVERIFY(back == p);

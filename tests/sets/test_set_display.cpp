@@ -103,6 +103,90 @@ private slots:
         QVERIFY(!window->lblTextProblems->isVisibleTo(window));
     }
 
+    // The window parses only the part of the text the display shows: what it shows and
+    // lists is what the whole text gives, however the text ends its lines and wherever
+    // an escape or a character outside the BMP meets the end of the shown part.
+    void theShownPartGivesWhatTheWholeTextGives_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("text");
+        const QString pad(157, QLatin1Char('a'));
+        QTest::newRow("a long first line")
+            << "16 x 2" << QString(5000, QLatin1Char('x')) + "\nnext";
+        QTest::newRow("many lines")
+            << "20 x 4" << QStringLiteral("l1\nl2\nl3\nl4\nl5\n").repeated(200);
+        QTest::newRow("escapes to the end of a 40 x 2 line")
+            << "40 x 2"
+            << QStringLiteral("\\x41").repeated(60) + "\n" + QStringLiteral("\\3").repeated(50);
+        QTest::newRow("characters outside the BMP")
+            << "40 x 2" << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(70) + "\nb";
+        QTest::newRow("an escape cut at the last place") << "40 x 2" << pad + "\\x4";
+        QTest::newRow("line separators (Shift+Enter)")
+            << "16 x 4"
+            << QStringLiteral("one\u2028two\u2028") + QString(300, QLatin1Char('t')) +
+                   "\u2028four\nfive";
+        QTest::newRow("no-break spaces") << "16 x 2" << QStringLiteral("a\u00a0b\n\u00a0");
+        QTest::newRow("short and empty lines") << "20 x 4" << QStringLiteral("\n\n\u00e9");
+    }
+    void theShownPartGivesWhatTheWholeTextGives() {
+        QFETCH(QString, size);
+        QFETCH(QString, text);
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        window->cboDisplaySize->setCurrentIndex(IndexOf(window->cboDisplaySize, size));
+        h.setDisplayText(text);
+        const core::DisplayText whole = core::ParseDisplayText(
+            window->edtDisplayText->toPlainText().toStdString(), window->DisplaySize());
+        QCOMPARE(window->Display().lines, whole.lines);
+        QCOMPARE(window->Display().problems.size(), whole.problems.size());
+        for (std::size_t i = 0; i < whole.problems.size(); ++i) {
+            QCOMPARE(window->Display().problems[i].line, whole.problems[i].line);
+            QCOMPARE(window->Display().problems[i].column, whole.problems[i].column);
+            QCOMPARE(window->Display().problems[i].what, whole.problems[i].what);
+        }
+    }
+
+    // A text longer than the limit (a file pasted by mistake) is cut, and the window says so.
+    void aTextPastTheLimitIsCutAndSaysSo() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        const qsizetype limit = qsizetype(core::kDisplayTextLimit);
+        h.setDisplayText(QString(limit + 1000, QLatin1Char('z')));
+        QCOMPARE(window->edtDisplayText->toPlainText().size(), limit);
+        QVERIFY(window->lblTextProblems->isVisibleTo(window));
+        QCOMPARE(
+            window->lblTextProblems->text(),
+            QStringLiteral("The text is cut to %1 characters; the rest was left out.").arg(limit));
+        h.setDisplayText(QString(limit, QLatin1Char('y')));  // at the limit: nothing cut
+        QVERIFY(!window->lblTextProblems->isVisibleTo(window));
+        // A character outside the BMP counts once and is never split.
+        h.setDisplayText(QString(limit - 1, QLatin1Char('y')) +
+                         QString::fromUtf8("\xF0\x9F\x98\x80") + "yy");
+        QCOMPARE(window->edtDisplayText->toPlainText().size(), limit + 1);
+        QVERIFY(
+            window->edtDisplayText->toPlainText().endsWith(QString::fromUtf8("\xF0\x9F\x98\x80")));
+        h.setDisplayText(QStringLiteral("short"));
+        QVERIFY(!window->lblTextProblems->isVisibleTo(window));
+    }
+
+    // However many characters lack a code, the list stays a few lines long and the window
+    // fits the screen.
+    void theProblemListStaysShort() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        window->cboDisplaySize->setCurrentIndex(IndexOf(window->cboDisplaySize, "40 x 2"));
+        h.setDisplayText(QString(40, QChar(0xe9)) + "\n" + QString(40, QChar(0xfc)));
+        QCOMPARE(window->Display().problems.size(), std::size_t(80));
+        const QStringList lines = window->lblTextProblems->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 7);
+        QVERIFY(lines.first().startsWith(QStringLiteral("Line 1, column 1: ")));
+        QCOMPARE(lines.last(),
+                 QStringLiteral("... and 74 more characters without a code on the display."));
+        QVERIFY(window->minimumSizeHint().height() <= 1024 - 100);
+        h.setDisplayText(QString(7, QChar(0xe9)));
+        QCOMPARE(window->lblTextProblems->text().split(QLatin1Char('\n')).last(),
+                 QStringLiteral("... and 1 more character without a code on the display."));
+    }
+
     // The largest picture that fits, whatever the size chosen and the window's size.
     // The controller shows 8-row cells on two lines or more whatever the font: so does the
     // display, and it says why beside it.

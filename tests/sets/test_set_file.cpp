@@ -152,21 +152,30 @@ private slots:
         const auto set = [](const char* members) {
             return QByteArray("{\"mode\": \"5x7\", ") + members + "}";
         };
-        QTest::newRow("empty") << QByteArray() << "the file is not JSON (";
+        QTest::newRow("empty") << QByteArray() << "the file is empty";
         QTest::newRow("an .LCD file")
             << QByteArray("\x0E\x11\x11\x11\x1F\x11\x11\x00\x00\x00\x00", 11)
-            << "the file is not JSON (";
+            << "the file is not JSON: ";
         QTest::newRow("cut short")
-            << QByteArray("{\"mode\": \"5x7\", \"charac") << "the file is not JSON (";
+            << QByteArray("{\"mode\": \"5x7\", \"charac") << "the file is not JSON: ";
         QTest::newRow("not UTF-8") << QByteArray("{\"mode\": \"5x7\xE9\", \"characters\": []}")
-                                   << "the file is not JSON (";
+                                   << "the file is not UTF-8 text: byte 13 starts no character";
+        const QString json = QStringLiteral("{\"mode\": \"5x7\", \"characters\": []}");
+        const QByteArray utf16(reinterpret_cast<const char*>(json.utf16()), json.size() * 2);
+        QTest::newRow("UTF-16 with its byte-order mark")
+            << QByteArray("\xFF\xFE") + utf16 << "the file is not UTF-8 but UTF-16 text";
+        QTest::newRow("UTF-16 without one") << utf16 << "the file is not UTF-8 but UTF-16 text";
         QTest::newRow("a list") << QByteArray("[1, 2]") << "the file holds no JSON object";
         QTest::newRow("no mode") << QByteArray("{\"characters\": []}")
                                  << "the file has no \"mode\"";
         QTest::newRow("bad mode") << QByteArray("{\"mode\": \"5x8\", \"characters\": []}")
-                                  << "the mode is \"5x8\"; a set's mode is \"5x7\" or \"5x10\"";
+                                  << "the mode is \"5x8\"; \"5x7\" and \"5x10\" are a set's modes";
         QTest::newRow("mode a number") << QByteArray("{\"mode\": 7, \"characters\": []}")
-                                       << "the mode is 7; a set's mode is \"5x7\" or \"5x10\"";
+                                       << "the mode is 7; \"5x7\" and \"5x10\" are a set's modes";
+        QTest::newRow("a long mode cut between characters")
+            << QByteArray("{\"mode\": \"5x") + QByteArray("\xC3\xA9").repeated(30) +
+                   "\", \"characters\": []}"
+            << QString::fromUtf8("the mode is \"5x\xC3\xA9\xC3\xA9");
         QTest::newRow("no characters")
             << set("\"rows\": [1]") << "the file has no \"characters\" list";
         QTest::newRow("characters an object")
@@ -210,7 +219,7 @@ private slots:
             << "characters[1]: slot 1 is given twice";
         const QByteArray eightRows = "\"characters\": [], ";
         QTest::newRow("hidden not a list")
-            << set(eightRows + "\"hidden\": 1") << "\"hidden\" is not a list";
+            << set(eightRows + "\"hidden\": 1") << "the \"hidden\" member is not a list";
         QTest::newRow("hidden without a slot")
             << set(eightRows + "\"hidden\": [{\"rows\": [1, 2, 3]}]")
             << "hidden[0]: it has no \"slot\"";
@@ -232,7 +241,7 @@ private slots:
         QTest::newRow("over the size bound")
             << QByteArray("{\"mode\": \"5x7\", \"characters\": []}") +
                    QByteArray(int(core::kSetFileMaxSize), ' ')
-            << "the file is larger than a character set file can be (over 1 MiB)";
+            << "the file is larger than a character set file can be: over 1 MiB";
     }
     void aForeignOrDamagedFileIsRefused() {
         QFETCH(QByteArray, bytes);
@@ -241,7 +250,12 @@ private slots:
             core::DecodeSetFile(bytes.toStdString());
             QFAIL("the file was read");
         } catch (const core::SetFileError& e) {
-            QVERIFY2(QString::fromStdString(e.what()).startsWith(message), e.what());
+            const QByteArray what(e.what());
+            QVERIFY2(QString::fromUtf8(what).startsWith(message), e.what());
+            // Whole characters only, and every message ends alike: in a letter or a digit,
+            // so the error box closes each with its full stop.
+            QCOMPARE(QString::fromUtf8(what).toUtf8(), what);
+            QVERIFY2(QChar(what.back()).isLetterOrNumber(), e.what());
         }
     }
 
@@ -321,7 +335,13 @@ private slots:
         QCOMPARE(::mkfifo(path.c_str(), 0644), 0);
         const int writer = ::open(path.c_str(), O_RDWR | O_NONBLOCK);  // never closes
         QVERIFY(writer >= 0);
-        QVERIFY_THROWS_EXCEPTION(core::SetFileError, core::ReadSetFile(path, 20));
+        try {
+            core::ReadSetFile(path, 20);
+            QFAIL("nothing was read as a set");
+        } catch (const core::SetFileError& e) {
+            QCOMPARE(QString(e.what()),
+                     QStringLiteral("nothing arrived in time from this pipe or device"));
+        }
         const TCharacterSet set = Set(FontMode::Font5x7, {{1, kHeart}});
         const std::string text = core::EncodeSetFile(set, path);
         QCOMPARE(::write(writer, text.data(), text.size()), ssize_t(text.size()));

@@ -198,6 +198,80 @@ private slots:
                  expected.convertToFormat(QImage::Format_RGB32));
     }
 
+    // --example's sketch, unchanged, built against the library it is written for and run:
+    // it loads the set and shows its characters in order.
+    void theExampleRunsAsItIs_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<FontMode>("mode");
+        QTest::addColumn<int>("bus");
+        QTest::newRow("LiquidCrystal")
+            << "arduino"
+            << "LiquidCrystal" << FontMode::Font5x7 << int(simtest::Bus::FourBit);
+        QTest::newRow("LiquidCrystal, 5 x 10")
+            << "arduino"
+            << "LiquidCrystal" << FontMode::Font5x10 << int(simtest::Bus::FourBit);
+        QTest::newRow("I2C") << "arduino-i2c"
+                             << "LiquidCrystal_I2C_Brabander" << FontMode::Font5x7
+                             << int(simtest::Bus::I2c);
+        QTest::newRow("I2C, 5 x 10")
+            << "arduino-i2c"
+            << "LiquidCrystal_I2C_Brabander" << FontMode::Font5x10 << int(simtest::Bus::I2c);
+        QTest::newRow("hd44780") << "arduino-hd44780"
+                                 << "hd44780" << FontMode::Font5x7 << int(simtest::Bus::I2c);
+        QTest::newRow("hd44780 before 2017, 5 x 10")
+            << "arduino-hd44780"
+            << "hd44780_early" << FontMode::Font5x10 << int(simtest::Bus::I2c);
+    }
+    void theExampleRunsAsItIs() {
+        QFETCH(QString, format);
+        QFETCH(QString, library);
+        QFETCH(FontMode, mode);
+        QFETCH(int, bus);
+        QSKIP_UNLESS_SIMULATOR();
+        const QString folder = dir_.filePath(QString::number(++folders_));
+        QVERIFY(QDir().mkpath(folder));
+        const bool tall = mode == FontMode::Font5x10;
+        QStringList files;
+        QString shown;
+        const QList<Fixture> chars = Chars(mode);
+        for (int k = 0; k < chars.size(); ++k) {
+            WriteLcd(folder + "/" + chars[k].file, chars[k].pattern, mode);
+            files << chars[k].file;
+            shown += QString::fromStdString(core::DisplayCodeText(tall ? 2 * k : k));
+        }
+        const Run exported = Celvora(
+            QStringList{"export", "--format", format, "--example", "-o", "example.ino"} + files,
+            folder);
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        // The sketch as it is; its loop() is renamed so that the run can end after it.
+        QVERIFY(WriteBytes(folder + "/sketch.cpp",
+                           "#include <celvora_sim.h>\n#define loop example_loop\n"
+                           "#include \"example.ino\"\n#undef loop\n"
+                           "void loop() {\n    example_loop();\n    celvora_sim_checkpoint(1);\n"
+                           "    celvora_sim_end();\n}\n"));
+        QStringList libraries{library};
+        if (bus == int(simtest::Bus::I2c)) libraries << "Wire";
+        const simtest::Build build = simtest::BuildSketch(folder, {"sketch.cpp"}, libraries);
+        QVERIFY2(build.ok, qPrintable(build.log));
+        const core::DisplaySize size{16, tall ? 1 : 2};
+        const simtest::Result result = simtest::RunFirmware(build.elf, {size, simtest::Bus(bus)});
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(int(result.snapshots.size()), 1);
+        const simtest::Snapshot& end = result.snapshots[0];
+        QCOMPARE(end.font5x10, tall);
+        for (int k = 0; k < chars.size(); ++k)
+            QCOMPARE(simtest::CgramSlot(end, k, mode), Bytes(chars[k].pattern, LastRow(mode) + 1));
+        const Run rendered = Celvora(
+            QStringList{"render", "--display", QString::fromStdString(core::DisplaySizeTag(size)),
+                        "--text", shown, "-o", "expected.png"} +
+                files,
+            folder);
+        QVERIFY2(rendered.exitCode == 0, qPrintable(rendered.err));
+        QCOMPARE(simtest::Picture(end, RomCode::A00).convertToFormat(QImage::Format_RGB32),
+                 QImage(folder + "/expected.png").convertToFormat(QImage::Format_RGB32));
+    }
+
     // The fault the plain uint8_t arrays avoid: a const char array in RAM, which the forks
     // with a program-memory createChar read from flash, loads something else.
     void aConstCharArrayInRamLoadsGarbage() {

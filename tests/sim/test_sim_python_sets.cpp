@@ -170,6 +170,60 @@ private slots:
                  expected.convertToFormat(QImage::Format_RGB32));
     }
 
+    // --example's program, run as it is (its display drawn at the end): it loads the set and
+    // shows its characters in order.
+    void theExampleRunsAsItIs_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<FontMode>("mode");
+        QTest::newRow("RPLCD") << "rplcd" << FontMode::Font5x7;
+        QTest::newRow("RPLCD, 5 x 10") << "rplcd" << FontMode::Font5x10;
+        QTest::newRow("CircuitPython") << "circuitpython" << FontMode::Font5x7;
+    }
+    void theExampleRunsAsItIs() {
+        QFETCH(QString, format);
+        QFETCH(FontMode, mode);
+        const QString folder = dir_.filePath(QString::number(++folders_));
+        QVERIFY(QDir().mkpath(folder));
+        const bool tall = mode == FontMode::Font5x10;
+        QStringList files;
+        QString shown;
+        const QList<Fixture> chars = Chars(mode);
+        for (int k = 0; k < chars.size(); ++k) {
+            WriteLcd(folder + "/" + chars[k].file, chars[k].pattern, mode);
+            files << chars[k].file;
+            shown += QString::fromStdString(core::DisplayCodeText(tall ? 2 * k : k));
+        }
+        const Run exported = Celvora(
+            QStringList{"export", "--format", format, "--example", "-o", "example.py"} + files,
+            folder);
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        QProcess p;
+        p.setWorkingDirectory(folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PYTHONPATH", CELVORA_SIM_PYTHON_DIR);
+        env.insert("CELVORA_SNAPSHOT_AT_EXIT", "1");
+        p.setProcessEnvironment(env);
+        p.start("python3", {"example.py"});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const simtest::Result result = simtest::ReadSnapshots(p.readAllStandardOutput());
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(int(result.snapshots.size()), 1);
+        const simtest::Snapshot& end = result.snapshots[0];
+        QCOMPARE(end.font5x10, tall);
+        for (int k = 0; k < chars.size(); ++k)
+            QCOMPARE(simtest::CgramSlot(end, k, mode), Bytes(chars[k].pattern, LastRow(mode) + 1));
+        const core::DisplaySize size{16, tall ? 1 : 2};
+        const Run rendered = Celvora(
+            QStringList{"render", "--display", QString::fromStdString(core::DisplaySizeTag(size)),
+                        "--text", shown, "-o", "expected.png"} +
+                files,
+            folder);
+        QVERIFY2(rendered.exitCode == 0, qPrintable(rendered.err));
+        QCOMPARE(simtest::Picture(end, RomCode::A00).convertToFormat(QImage::Format_RGB32),
+                 QImage(folder + "/expected.png").convertToFormat(QImage::Format_RGB32));
+    }
+
     // The checks would catch what they are there for: a configuration the components do not
     // take, and a string whose escape swallows the next character.
     void theEsphomeChecksRefuseFaults_data() {

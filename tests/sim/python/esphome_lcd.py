@@ -1,5 +1,9 @@
 """Stands in for ESPHome's lcd_pcf8574 and lcd_gpio display components (ESPHome 2025.2)
-for a configuration celvora wrote: python3 esphome_lcd.py CONFIG.yaml [--gpio].
+for a configuration celvora wrote: python3 esphome_lcd.py CONFIG.yaml [--gpio]
+[--lambda FILE].
+
+With --lambda the configuration is checked and the display's lambda written to FILE, for
+the C++ stand-in of LCDDisplay (esphome_lcd_display.h) to run; nothing else is done.
 
 The configuration is checked against esphome_lcd_schema.json (written from the components'
 documentation); with --gpio the lcd_pcf8574 entry is first made an lcd_gpio one as the
@@ -79,6 +83,11 @@ def main():
     with open(os.path.join(os.path.dirname(__file__), 'esphome_lcd_schema.json')) as f:
         jsonschema.validate(config, json.load(f))
     entry = config['display'][0]
+    if '--lambda' in sys.argv:
+        with open(sys.argv[sys.argv.index('--lambda') + 1], 'w', encoding='utf-8') as f:
+            f.write(entry['lambda'] + '\n')
+        print(entry['dimensions'])
+        return
     columns, rows = map(int, entry['dimensions'].split('x'))
     positions = [c['position'] for c in entry.get('user_characters', [])]
     assert len(positions) == len(set(positions)), 'a position twice'

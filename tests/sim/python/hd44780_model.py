@@ -1,8 +1,11 @@
 """The display controller as the Python stand-ins drive it: instructions and data bytes
 into DDRAM and CGRAM, with the address counter, as the HD44780 data sheet gives them; and
-its state as the JSON line of celvora-sim's snapshots, for the tests to draw."""
+its state as the JSON line of celvora-sim's snapshots, for the tests to draw (at the end of
+the program too, with CELVORA_SNAPSHOT_AT_EXIT set)."""
 
+import atexit
 import json
+import os
 
 
 class Hd44780:
@@ -18,6 +21,9 @@ class Hd44780:
         self.display_on = False
         self.bytes = 0
         self.cgram_writes = 0
+        # For a program run as it is (an export's example): its display at the end.
+        if os.environ.get('CELVORA_SNAPSHOT_AT_EXIT'):
+            atexit.register(lambda: print(self.snapshot(0), flush=True))
 
     def font_5x10(self):
         return self.font_flag and not self.two_lines
