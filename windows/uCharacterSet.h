@@ -19,6 +19,7 @@
 #include "ViewState.h"
 
 class DisplayView;
+class QAction;
 class DocumentManager;
 class QButtonGroup;
 class QComboBox;
@@ -38,7 +39,11 @@ public:
 
     std::array<SlotButton*, kSetSlots> btnSlots{};
     QPushButton *btnClearSlot = nullptr, *btnLoadFile = nullptr, *btnLoadRom = nullptr,
-                *btnMoveLeft = nullptr, *btnMoveRight = nullptr, *btnExportCode = nullptr;
+                *btnMoveLeft = nullptr, *btnMoveRight = nullptr, *btnExportCode = nullptr,
+                *btnDuplicate = nullptr;
+    // On the selected slot, in the window (where no text box takes the keys) and in a
+    // slot's context menu: Ctrl+C, Ctrl+V, Ctrl+D.
+    QAction *actCopySlot = nullptr, *actPasteSlot = nullptr, *actDuplicateSlot = nullptr;
     QComboBox* cboDisplaySize = nullptr;
     QComboBox* cboBacklight = nullptr;
     DisplayView* imgDisplay = nullptr;
@@ -91,6 +96,10 @@ private:
     void refreshDisplay();
     void moveSelected(int by);
     void loadFile();
+    void buildSlotActions();
+    void showSlotMenu(int slot, const QPoint& at);
+    void pasteSlot();
+    void duplicateToNext();
     void exportCode();
 
     SetDocument* set_;
