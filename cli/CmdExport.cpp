@@ -8,6 +8,7 @@
 #include "ExportExample.h"
 #include "ExportFormats.h"
 #include "Identifiers.h"
+#include "ProbeSketch.h"
 #include "SetFile.h"
 #include "UsageError.h"
 
@@ -43,6 +44,18 @@ std::vector<std::string> ExpandFileNames(const std::vector<std::string>& words,
     return names;
 }
 
+// --probe: the sketch that tells the known ROMs apart, instead of a bank.
+void RunProbe(const Args& args, core::ExportFormat format) {
+    if (format != core::ExportFormat::Arduino)
+        throw core::UsageError("--probe writes an Arduino sketch: give --format arduino");
+    if (!args.positional.empty()) throw core::UsageError("--probe shows ROM codes: give no FILE");
+    for (const char* option : {"name", "banks"})
+        if (args.Has(option))
+            throw core::UsageError("--probe writes a whole sketch: --" + std::string(option) +
+                                   " does not apply");
+    WriteOutput(args.Value("output").value_or("-"), core::RenderProbeSketch());
+}
+
 void RunExport(const Args& args) {
     const bool screens = IsScreensCommand(args);
     const std::string formatName = args.Value("format").value_or(screens ? "arduino" : "basic");
@@ -50,6 +63,7 @@ void RunExport(const Args& args) {
     if (!format)
         throw core::UsageError("unknown format '" + formatName +
                                "' (formats: " + core::ExportFormatList() + ")");
+    if (args.Has("probe")) return RunProbe(args, *format);
     const std::string prefix = args.Value("name").value_or("");
     if (args.Has("name"))
         if (const std::string problem = core::ExportNameProblem(prefix); !problem.empty())
@@ -98,13 +112,17 @@ const Command kExportCommand = {
     "writes a bank of characters as code: BASIC, C, Arduino, MicroPython, ...",
     "Usage: celvora export FILE... [--format FMT] [--name NAME] [--banks] [--example]\n"
     "                      [-o OUT]\n"
+    "       celvora export --format arduino --probe [-o OUT]\n"
     "Writes the characters, in the order given, as one bank: CGRAM slots 0 to 7 in\n"
     "5 x 7 mode (8 row bytes each), 0 to 3 in 5 x 10 mode (11 row bytes each). All\n"
     "characters must be of one font mode. A character set (FILE.lcdset) gives its slots\n"
     "in use, in order, named FILE_0, FILE_1, ...; given alone, it is a bank named FILE\n"
     "(or NAME, its characters NAME_0, ...) up to its last slot drawn, and json keeps\n"
     "the rest of it under \"hidden\". @LIST reads more file names from LIST, one a line\n"
-    "(@- from standard input).\n\n"
+    "(@- from standard input).\n"
+    "--probe writes instead a whole Arduino sketch that shows, on a 16 x 2 display,\n"
+    "a few ROM codes whose glyphs tell the known ROMs apart; celvora rom --identify\n"
+    "then asks what it shows and names the display's ROM.\n\n"
     "Formats:\n"
     "  basic        one \"CharN DATA $..\" line per character, as the editor writes it\n"
     "  c            a C header: a static const uint8_t array per character, a bank table\n"
@@ -141,13 +159,15 @@ const Command kExportCommand = {
     "      --example      a whole program around the code: the object, the display\n"
     "                     started, the characters loaded and shown (arduino, arduino-i2c,\n"
     "                     arduino-hd44780, rplcd, circuitpython)\n"
+    "      --probe        the sketch that shows which ROM a display has (arduino only)\n"
     "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
     "  -h, --help         show this help\n",
     {{"format", 'f', true},
      {"name", 'n', true},
      {"banks", 0, false},
      {"example", 0, false},
-     {"output", 'o', true}},
+     {"output", 'o', true},
+     {"probe", 0, false}},
     RunExport,
 };
 

@@ -30,9 +30,8 @@ QImage RenderPreviewOf(const Args& args, RomCode rom) {
     if (args.positional.size() != 1) throw core::UsageError("give one .LCD file");
     const int scale =
         ParseIntIn(args.Value("scale").value_or("4"), 1, core::kPreviewScaleMax, "--scale");
-    const RomRange codes = RomDefinedRange(rom);
-    const int lead = ParseCharCodeIn(args.Value("lead").value_or("32"), "--lead", codes);
-    const int follow = ParseCharCodeIn(args.Value("follow").value_or("32"), "--follow", codes);
+    const int lead = ParseCharCodeIn(args.Value("lead").value_or("32"), "--lead", rom);
+    const int follow = ParseCharCodeIn(args.Value("follow").value_or("32"), "--follow", rom);
 
     const core::LcdChar c = ReadCharFile(args.positional.front());
     const QImage base(kPreviewScreen);

@@ -172,7 +172,7 @@ std::string CFunctions(const ScreenTables& t, const BigFontTable& f, const CFlav
             out += (l ? ", " : "") + HexLiteral(static_cast<std::uint8_t>(t.lineAddress[l]));
         out += "};\n";
     }
-    out += "    unsigned at, x, y;\n    uint8_t g, n, cell, code;\n";
+    out += "    unsigned at, x, y, g;\n    uint8_t n, cell, code;\n";
     out += "    for (at = 0; *text; ++at, text += n) {\n";
     out += "        for (g = 0; g < " + Number(glyphs) + "; ++g) {\n";
     out += "            for (n = 0; " + c.read(f.font + "_big_chars[g][n]") +

@@ -29,8 +29,8 @@ struct BigFontTable {
     std::vector<std::vector<int>> cells;  // per glyph and cell: pattern p as p, a ROM code
 };
 
-// The tables of the fonts that have glyphs; the patterns are glyphs of glyphIndex (per glyph of the
-// plan: its index in the screens' table).
+// The tables of the fonts that have glyphs. glyphIndex gives per glyph of the plan its index
+// in the screens' table, where the fonts' patterns are.
 std::vector<BigFontTable> MakeBigFontTables(const ScreenProject& project, const ScreenPlan& plan,
                                             const std::vector<int>& glyphIndex);
 

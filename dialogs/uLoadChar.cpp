@@ -253,11 +253,16 @@ void TfrmLoadChar::stepBy(int offset) {
 }
 
 void TfrmLoadChar::keyPressEvent(QKeyEvent* event) {
+    // Escape is bound to no button here; only Cancel and the close box dismiss.
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
     if (event->modifiers() == Qt::NoModifier &&
         (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
         stepBy(event->key() == Qt::Key_PageUp ? kPageStep : -kPageStep);
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);  // Escape rejects: result 2, as Cancel gives
+    QDialog::keyPressEvent(event);
 }

@@ -5,8 +5,8 @@
 //
 // Beside the arrows, a code can be typed (65, $41, 0x41: the field switches the set when the
 // code is in the other one; OK is off while the text is no code of either set), Page Up and
-// Page Down step by 16 (one column of the chart), wrapping as the arrows do, and Escape
-// closes the dialog as Cancel does.
+// Page Down step by 16 (one column of the chart), wrapping as the arrows do. Escape is
+// bound to no button: only Cancel and the close box dismiss the dialog.
 #include <QDialog>
 #include <QPoint>
 #include <QRect>

@@ -42,6 +42,9 @@ BigFontEditor::BigFontEditor(BigFontDocument* document, QWidget* parent)
     budget_ = new QLabel(this);
     budget_->setObjectName(QStringLiteral("lblBigBudget"));
     budget_->setAccessibleName(tr("Custom characters"));
+    patterns_ = new QLabel(this);
+    patterns_->setObjectName(QStringLiteral("lblBigPatterns"));
+    patterns_->setAccessibleName(tr("Cell patterns"));
     fit_ = new QPushButton(tr("Fit to &Eight"), this);
     fit_->setObjectName(QStringLiteral("btnFitToEight"));
     fit_->setAccessibleName(tr("Fit to Eight"));
@@ -73,6 +76,7 @@ BigFontEditor::BigFontEditor(BigFontDocument* document, QWidget* parent)
     drawing->addLayout(fit, 1);
     auto* right = new QVBoxLayout;
     right->addLayout(drawing, 1);
+    right->addWidget(patterns_);
     right->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(glyphs_);
@@ -138,8 +142,14 @@ void BigFontEditor::refreshGlyphPictures() {
 }
 
 void BigFontEditor::refreshBudget() {
-    const int used = document_->PatternsInUse(), budget = document_->Budget();
+    const std::vector<TCharPattern> patterns =
+        core::SplitBigFont(document_->Font(), document_->Rom()).patterns;
+    const int used = static_cast<int>(patterns.size()), budget = document_->Budget();
     budget_->setText(tr("%1 of %2 custom characters").arg(used).arg(budget));
+    patterns_->setPixmap(QPixmap::fromImage(
+        core::RenderCellPatterns(patterns, core::Backlight::Green, kPictureScale)));
+    patterns_->setAccessibleDescription(used == 1 ? tr("1 cell pattern")
+                                                  : tr("%1 cell patterns").arg(used));
 }
 
 // The fitted glyph on show, its wrong dots marked, and what the fit did to the whole font.

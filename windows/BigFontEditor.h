@@ -1,8 +1,9 @@
 #pragma once
 // The big-font editor: the font's glyphs as pictures (choosing one shows it), its dots
-// across all its cells (BigDotGrid), the custom characters the drawing needs against the
-// budget, and Fit to Eight, which shows the fitted glyph beside the drawing with every dot
-// it changes marked and puts the fit in place as one step of the history.
+// across all its cells (BigDotGrid), the cell patterns the drawing needs as custom
+// characters and their count against the budget, and Fit to Eight, which shows the fitted glyph
+// beside the drawing with every dot it changes marked and puts the fit in place as one step of the
+// history.
 #include <QWidget>
 
 #include "BigFontFit.h"
@@ -31,6 +32,7 @@ private:
     QListWidget* glyphs_;
     BigDotGrid* grid_;
     QLabel* budget_;
+    QLabel* patterns_;
     QPushButton* fit_;
     QPushButton* undo_;
     QPushButton* redo_;

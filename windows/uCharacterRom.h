@@ -5,8 +5,9 @@
 // The grid: arrows move, Enter or Return (or a double-click) picks the current cell;
 // printable keys typed on it go to the find field. Hovering a cell or selecting one shows
 // its code in decimal and hexadecimal and its glyph's name below the grid. The find field
-// takes a code as decimal, "$41" or "0x41" and selects it while it is typed; Enter there
-// picks it. The "ROM code" box switches the program's ROM. Escape closes the window.
+// takes a code as decimal, "$41" or "0x41", or one character ("ä", "Ж": the code whose
+// glyph shows it in the ROM), and selects it while it is typed; Enter there picks it. The "ROM
+// code" box switches the program's ROM. Escape closes the window.
 #include <QWidget>
 #include <optional>
 
@@ -17,6 +18,7 @@ class Document;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class RomChartModel;
 class RomChartView;
 class RomChoice;
@@ -28,6 +30,7 @@ public:
     explicit TfrmCharacterRom(QWidget* parent = nullptr, RomChoice* rom = nullptr);
 
     QComboBox* cboRomCode = nullptr;
+    QPushButton* btnWhichRom = nullptr;  // asks what the display shows, to name its ROM
     QLineEdit* edtFind = nullptr;
     RomChartView* grdRom = nullptr;
     QLabel* lblCode = nullptr;

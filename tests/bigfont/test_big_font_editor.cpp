@@ -149,6 +149,9 @@ private slots:
         document_->SetFont(drawn, RomCode::A00, 6);
         QCOMPARE(Child<QLabel>("lblBigBudget")->text(), QString("12 of 6 custom characters"));
         QCOMPARE(Child<QLabel>("lblFitSummary")->text(), QString("Not fitted"));
+        QCOMPARE(Child<QLabel>("lblBigPatterns")->accessibleDescription(),
+                 QString("12 cell patterns"));
+        const int drawnWidth = Child<QLabel>("lblBigPatterns")->pixmap().width();
         QTest::mouseClick(Child<QPushButton>("btnFitToEight"), Qt::LeftButton);
         const core::BigFontFit fit = core::FitBigFont(drawn, 6, RomCode::A00);
         QCOMPARE(document_->Font(), fit.fitted);
@@ -159,6 +162,7 @@ private slots:
                      .arg(fit.cells.patterns.size())
                      .arg(fit.wrongDots));
         QVERIFY(!Child<QLabel>("lblFitPicture")->pixmap().isNull());
+        QVERIFY(Child<QLabel>("lblBigPatterns")->pixmap().width() < drawnWidth);
         QCOMPARE(document_->History()->count(), 1);
         QCOMPARE(document_->History()->undoText(), QString("Fit to Eight"));
         QTest::mouseClick(Child<QPushButton>("btnBigUndo"), Qt::LeftButton);

@@ -282,7 +282,9 @@ private slots:
         QTest::newRow("render, standard input") << "render" << QByteArray("\\1\\0 ok") << true;
         QTest::newRow("show, a file") << "show" << QByteArray("ab\\3") << false;
         QTest::newRow("show, standard input") << "show" << QByteArray("\\2\nx") << true;
-        QTest::newRow("at the limit") << "render" << QByteArray(4096, 'w') << false;
+        // Blanks past a line's end are no problem: they show as the display does.
+        QTest::newRow("at the limit")
+            << "render" << QByteArray("w") + QByteArray(4095, ' ') << false;
     }
     void aTextFileGivesWhatTheTextGives() {
         QFETCH(QString, command);
@@ -395,6 +397,16 @@ private slots:
             << QStringList{"163", "--rom", "FT10"} << RomCode::FT10 << 163;
         QTest::newRow("FT11 backslash")
             << QStringList{"\\", "--rom", "FT11"} << RomCode::FT11 << 92;
+        QTest::newRow("FT10 zhe, the character")
+            << QStringList{"Ж", "--rom", "FT10"} << RomCode::FT10 << 163;
+        QTest::newRow("FT10 Cyrillic a, drawn as the Latin A")
+            << QStringList{"А", "--rom", "FT10"} << RomCode::FT10 << 65;
+        QTest::newRow("A00 a with diaeresis") << QStringList{"ä"} << RomCode::A00 << 0xE1;
+        QTest::newRow("A02 a with diaeresis")
+            << QStringList{"ä", "--rom", "A02"} << RomCode::A02 << 0xE4;
+        QTest::newRow("FT01 backslash, at 218")
+            << QStringList{"\\", "--rom", "FT01"} << RomCode::FT01 << 218;
+        QTest::newRow("FT00 omega") << QStringList{"Ω", "--rom", "FT00"} << RomCode::FT00 << 244;
     }
     void romTakesTheGlyphFromTheChosenRom() {
         QFETCH(QStringList, args);
@@ -423,6 +435,18 @@ private slots:
                                        << "CODE must be a character code from 16 to 255 ($10 to "
                                           "$FF) or a printable character, "
                                           "not '15'\n";
+        QTest::newRow("A00 shows no backslash")
+            << QStringList{"\\"} << "CODE '\\' (U+005C): no code of A00 shows it\n";
+        QTest::newRow("FT00 shows no zhe")
+            << QStringList{"Ж", "--rom", "FT00"} << "CODE 'Ж' (U+0416): no code of FT00 shows it\n";
+        QTest::newRow("a digit is a code, not the character")
+            << QStringList{"7", "--rom", "A02"}
+            << "CODE must be a character code from 16 to 255 ($10 to $FF) or a printable "
+               "character, not '7'\n";
+        QTest::newRow("two characters")
+            << QStringList{"AB"}
+            << "CODE must be a character code from 32 to 255 ($20 to $FF) or a printable "
+               "character, not 'AB'\n";
         QTest::newRow("unknown ROM")
             << QStringList{"65", "--rom", "A01"}
             << "--rom must be A00, A02, FT00, FT01, FT10 or FT11, not 'A01'\n";
@@ -440,6 +464,56 @@ private slots:
         const Run r = Cli(QStringList{"rom"} + args);
         QCOMPARE(r.err, "celvora: rom: " + message);
         QCOMPARE(r.exitCode, 1);
+    }
+
+    // --find: every code that shows the character, the ROM's own reading first.
+    void romFindPrintsTheCodes_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("FT10 zhe") << QStringList{"--rom", "FT10", "--find", "Ж"} << "163 ($A3)\n";
+        QTest::newRow("A00 g: both forms")
+            << QStringList{"--find", "g"} << "103 ($67)\n231 ($E7)\n";
+        QTest::newRow("A00 mu, an alias of the micro sign")
+            << QStringList{"--find", "μ"} << "228 ($E4)\n";
+        QTest::newRow("FT10 Cyrillic o, a look-alike")
+            << QStringList{"--find=о", "--rom=FT10"} << "111 ($6F)\n";
+        QTest::newRow("FT01 one half, 5 x 8 and 5 x 10")
+            << QStringList{"--rom", "FT01", "--find", "½"} << "189 ($BD)\n226 ($E2)\n";
+        QTest::newRow("a digit is a character here")
+            << QStringList{"--rom", "A02", "--find", "7"} << "55 ($37)\n";
+    }
+    void romFindPrintsTheCodes() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        const Run r = Cli(QStringList{"rom"} + args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, out);
+    }
+
+    void romFindRefuses_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no glyph shows it") << QStringList{"--rom", "FT00", "--find", "Ж"}
+                                           << "no code of FT00 shows 'Ж' (U+0416)\n";
+        QTest::newRow("A00 backslash")
+            << QStringList{"--find", "\\"} << "no code of A00 shows '\\' (U+005C)\n";
+        QTest::newRow("two characters")
+            << QStringList{"--find", "Жж"} << "--find takes one character, not 'Жж'\n";
+        QTest::newRow("nothing") << QStringList{"--find", ""}
+                                 << "--find takes one character, not ''\n";
+        QTest::newRow("with a code")
+            << QStringList{"65", "--find", "A"} << "--find looks up a character: give no CODE\n";
+        QTest::newRow("with a format") << QStringList{"--find", "A", "--format", "c"}
+                                       << "--find prints codes: --format does not apply\n";
+    }
+    void romFindRefuses() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run r = Cli(QStringList{"rom"} + args);
+        QCOMPARE(r.err, "celvora: rom: " + message);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
     }
 
     void romTablePrintsTheChart_data() {

@@ -93,7 +93,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("Cancel") << "cancel";
         QTest::newRow("close box") << "close";
-        QTest::newRow("Escape") << "escape";
+        QTest::newRow("Escape, then Cancel") << "escape";
     }
     void dismissingTheDialogChangesNothing() {
         QFETCH(QString, how);
@@ -113,11 +113,11 @@ private slots:
             if (how == "escape") {
                 QTest::keyClick(d.btnOK, Qt::Key_Escape);
                 escapeClosed = !d.isVisible();
-                if (escapeClosed) return;
+                if (escapeClosed) return;  // not left hanging on a failure
             }
             WindowHarness::pressCancel(d);
         }));
-        QCOMPARE(escapeClosed, how == "escape");
+        QVERIFY(!escapeClosed);  // Escape is bound to no button
         QCOMPARE(readBytes(h.path("kept.LCD")), QByteArray(11, '\x1F'));
         QCOMPARE(h.pattern(), filled);
         QCOMPARE(h.sourceLine(), line);

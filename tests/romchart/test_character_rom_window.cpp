@@ -26,6 +26,17 @@ Q_DECLARE_METATYPE(RomCode)
 
 namespace {
 
+// Types text as key presses, one a character; unlike QTest::keyClicks it takes any
+// character, not only ASCII.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
 // A window over a ROM choice of its own, kept in a scratch settings file.
 struct Chart : ScratchRomChoice {
     explicit Chart(RomCode rom = RomCode::A00)
@@ -260,6 +271,8 @@ private slots:
     }
 
     void findSelectsTheCodeTyped_data() {
+        const QString kHelp = QString::fromUtf8(
+            "Type a code from 0 to 255 (65, $41 or 0x41) or a character (A, \u00E4)");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("code");  // what is selected afterwards
         QTest::addColumn<QString>("info");
@@ -269,8 +282,14 @@ private slots:
         QTest::newRow("lower-case hexadecimal") << "0xe7" << 231 << "231 ($E7): g with descender";
         QTest::newRow("blanks around") << "  200 " << 200 << "200 ($C8): katakana ne";
         QTest::newRow("CGRAM code") << "$0" << 0 << "0 ($00): user-defined";
-        QTest::newRow("above 255") << "256" << 25 << "Type a code from 0 to 255: 65, $41 or 0x41";
-        QTest::newRow("not a code") << "$G" << 32 << "Type a code from 0 to 255: 65, $41 or 0x41";
+        QTest::newRow("above 255") << "256" << 25 << kHelp;
+        QTest::newRow("not a code") << "$G" << 32 << kHelp;
+        QTest::newRow("a character") << "A" << 65 << "65 ($41): A";
+        QTest::newRow("a with diaeresis") << "ä" << 0xE1 << "225 ($E1): a with diaeresis";
+        QTest::newRow("omega") << "Ω" << 0xF4 << "244 ($F4): capital omega";
+        QTest::newRow("a look-alike: Greek mu") << "μ" << 0xE4 << "228 ($E4): mu";
+        QTest::newRow("no glyph shows it") << "Ж" << 32 << "No glyph of A00 shows Ж (U+0416)";
+        QTest::newRow("a digit is a code") << "7" << 7 << "7 ($07): user-defined";
     }
     void findSelectsTheCodeTyped() {
         QFETCH(QString, typed);
@@ -278,10 +297,35 @@ private slots:
         QFETCH(QString, info);
         Chart chart;
         QVERIFY(chart.show());
-        QTest::keyClicks(chart.window->edtFind, typed);
+        typeText(chart.window->edtFind, typed);
         QCOMPARE(chart.window->SelectedCode(), code);
         QCOMPARE(chart.info(), info);
         QVERIFY(chart.grid()->viewport()->rect().contains(chart.centre(code)));  // scrolled to
+    }
+
+    // A character is looked up in the ROM on show: the same text, another code.
+    void findTakesTheCharacterOfTheRomOnShow_data() {
+        QTest::addColumn<RomCode>("rom");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("code");
+        QTest::newRow("FT10 zhe") << RomCode::FT10 << QString::fromUtf8("Ж") << 163;
+        QTest::newRow("FT01 backslash") << RomCode::FT01 << "\\" << 218;
+        QTest::newRow("A02 a with diaeresis") << RomCode::A02 << QString::fromUtf8("ä") << 0xE4;
+        QTest::newRow("FT11 omega") << RomCode::FT11 << QString::fromUtf8("Ω") << 222;
+        QTest::newRow("FT00 Hebrew alef") << RomCode::FT00 << QString::fromUtf8("א") << 16;
+    }
+    void findTakesTheCharacterOfTheRomOnShow() {
+        QFETCH(RomCode, rom);
+        QFETCH(QString, typed);
+        QFETCH(int, code);
+        Chart chart(rom);
+        QVERIFY(chart.show());
+        typeText(chart.window->edtFind, typed);
+        QCOMPARE(chart.window->SelectedCode(), code);
+        QSignalSpy picks(chart.window.get(), &TfrmCharacterRom::CodePicked);
+        QTest::keyClick(chart.window->edtFind, Qt::Key_Return);
+        QCOMPARE(picks.count(), 1);
+        QCOMPARE(picks.at(0).at(0).toInt(), code);
     }
 
     void clearingFindShowsTheSelectionAgain() {
@@ -299,7 +343,9 @@ private slots:
         QTest::addColumn<int>("picked");  // -1: nothing
         QTest::newRow("$E7") << "$E7" << 231;
         QTest::newRow("65") << "65" << 65;
-        QTest::newRow("not a code") << "A" << -1;
+        QTest::newRow("a character") << "A" << 65;
+        QTest::newRow("no glyph shows it") << "Ж" << -1;
+        QTest::newRow("not a code") << "AB" << -1;
         QTest::newRow("above 255") << "300" << -1;
         QTest::newRow("no glyph in A00") << "20" << -1;
         QTest::newRow("empty") << "" << -1;
@@ -310,7 +356,7 @@ private slots:
         Chart chart;
         QVERIFY(chart.show());
         QSignalSpy picks(chart.window.get(), &TfrmCharacterRom::CodePicked);
-        QTest::keyClicks(chart.window->edtFind, typed);
+        typeText(chart.window->edtFind, typed);
         QTest::keyClick(chart.window->edtFind, Qt::Key_Return);
         QCOMPARE(picks.count(), picked < 0 ? 0 : 1);
         if (picked >= 0) QCOMPARE(picks.at(0).at(0).toInt(), picked);

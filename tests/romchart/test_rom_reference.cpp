@@ -1,14 +1,22 @@
 // Every code of every ROM against the reference tables in rom/data: the lookup, the
-// Character ROM window's picture of the code, and the chart `celvora rom --table` prints.
+// Character ROM window's picture of the code, and the chart `celvora rom --table` prints;
+// and the character each code shows: the lookup both ways, the window's find field and
+// `celvora rom --find`.
 #include <QFile>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "CliFixture.h"
+#include "CodeText.h"
 #include "DisplayPicture.h"
 #include "RomChartModel.h"
+#include "RomUnicode.h"
+#include "ScratchRomChoice.h"
+#include "uCharacterRom.h"
 
 Q_DECLARE_METATYPE(RomCode)
 
@@ -82,6 +90,44 @@ Table ReadTextChart(const QString& text, int rows) {
     return table;
 }
 
+// The readings of "-unicode.txt": the character of each code that has one, uncertain or
+// not, and the aliases as (code, character).
+struct Readings {
+    std::array<char32_t, 256> primary{};
+    std::array<bool, 256> uncertain{};
+    QList<QPair<int, char32_t>> aliases;
+};
+
+Readings ReadReadings(const QString& path) {
+    Readings readings;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", qPrintable(path));
+    static const QRegularExpression reading(
+        QStringLiteral("^(\\d+): U\\+([0-9A-F]+) ([^#]*?)\\s*(?:#.*)?$"));
+    static const QRegularExpression alias(QStringLiteral("^# alias (\\d+): U\\+([0-9A-F]+) "));
+    static const QRegularExpression none(QStringLiteral("^\\d+: -"));
+    while (!file.atEnd()) {
+        const QString text = QString::fromUtf8(file.readLine()).trimmed();
+        if (const auto m = alias.match(text); m.hasMatch()) {
+            readings.aliases.append({m.captured(1).toInt(), m.captured(2).toUInt(nullptr, 16)});
+        } else if (const auto r = reading.match(text); r.hasMatch()) {
+            const int code = r.captured(1).toInt();
+            readings.primary[code] = r.captured(2).toUInt(nullptr, 16);
+            readings.uncertain[code] = r.captured(3).endsWith(QStringLiteral(" ?"));
+        } else if (!text.isEmpty() && !text.startsWith(QLatin1Char('#')) &&
+                   !none.match(text).hasMatch()) {
+            qFatal("%s: unreadable line '%s'", qPrintable(path), qPrintable(text));
+        }
+    }
+    return readings;
+}
+
+QString ReadingsFile(RomCode rom) {
+    QString path = ReferenceFile(rom);
+    return path.replace(QStringLiteral(".txt"), QStringLiteral("-unicode.txt"));
+}
+
 QByteArray Where(RomCode rom, int code) {
     return QByteArray(RomCodeText(rom)) + " code " + QByteArray::number(code);
 }
@@ -133,6 +179,53 @@ private slots:
                     QVERIFY2((*shown)[row] == 0, Where(rom, code));
                 }
             QVERIFY2(printed[code] == shown, Where(rom, code));
+        }
+    }
+
+    // Each code's character as the reference reads it: the lookup gives it (and its mark of
+    // uncertainty), finds the code again, and so do the window's find field and
+    // `celvora rom --find`; every alias finds its code.
+    void everyReadingAgreesWithTheReference_data() {
+        QTest::addColumn<RomCode>("rom");
+        for (RomCode rom : kRomCodes) QTest::newRow(RomCodeText(rom)) << rom;
+    }
+    void everyReadingAgreesWithTheReference() {
+        QFETCH(RomCode, rom);
+        const Readings reference = ReadReadings(ReadingsFile(rom));
+        ScratchRomChoice scratch(rom);
+        TfrmCharacterRom window(nullptr, &scratch.choice);
+        const QTemporaryDir dir;
+        int readings = 0;
+        for (int code = 0; code < 256; ++code) {
+            const char32_t ch = reference.primary[code];
+            const auto got = RomCharacterOfCode(rom, code);
+            QVERIFY2(got.value_or(0) == ch, Where(rom, code));
+            QVERIFY2(RomCharacterUncertain(rom, code) == reference.uncertain[code],
+                     Where(rom, code));
+            if (!ch) continue;
+            ++readings;
+            const std::vector<std::uint8_t> codes = RomCodesForCharacter(rom, ch);
+            QVERIFY2(std::find(codes.begin(), codes.end(), code) != codes.end(), Where(rom, code));
+
+            // The window selects the lowest code that shows the character; its find field
+            // reads digits as codes and trims blanks, and a lone "$" begins a code.
+            const QString text = QString::fromUcs4(&ch, 1);
+            if (ch != U' ' && ch != U'$' && !(ch >= U'0' && ch <= U'9')) {
+                window.edtFind->setText(text);
+                emit window.edtFind->textEdited(text);
+                QVERIFY2(window.SelectedCode() == codes.front(), Where(rom, code));
+            }
+
+            const clitest::Run run =
+                clitest::Celvora({"rom", "--rom", RomCodeText(rom), "--find", text}, dir.path());
+            QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), Where(rom, code) + run.err.toUtf8());
+            QVERIFY2(run.out.contains(QString::fromStdString(core::CodeNumbersText(code)) + "\n"),
+                     Where(rom, code) + " " + run.out.toUtf8());
+        }
+        QVERIFY(readings > 0);
+        for (const auto& [code, ch] : reference.aliases) {
+            const std::vector<std::uint8_t> codes = RomCodesForCharacter(rom, ch);
+            QVERIFY2(std::find(codes.begin(), codes.end(), code) != codes.end(), Where(rom, code));
         }
     }
 };

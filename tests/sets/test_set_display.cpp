@@ -150,13 +150,16 @@ private slots:
         SetHarness h;
         TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
         const qsizetype limit = qsizetype(core::kDisplayTextLimit);
-        h.setDisplayText(QString(limit + 1000, QLatin1Char('z')));
+        // Blanks, so that nothing but the cut is reported (blanks past a line's end show as
+        // the display does).
+        h.setDisplayText(QString(limit + 1000, QLatin1Char(' ')));
         QCOMPARE(window->edtDisplayText->toPlainText().size(), limit);
         QVERIFY(window->lblTextProblems->isVisibleTo(window));
         QCOMPARE(
             window->lblTextProblems->text(),
             QStringLiteral("The text is cut to %1 characters; the rest was left out.").arg(limit));
-        h.setDisplayText(QString(limit, QLatin1Char('y')));  // at the limit: nothing cut
+        // At the limit: nothing cut.
+        h.setDisplayText(QStringLiteral("y") + QString(limit - 1, QLatin1Char(' ')));
         QVERIFY(!window->lblTextProblems->isVisibleTo(window));
         // A character outside the BMP counts once and is never split.
         h.setDisplayText(QString(limit - 1, QLatin1Char('y')) +
@@ -174,7 +177,8 @@ private slots:
         SetHarness h;
         TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
         window->cboDisplaySize->setCurrentIndex(IndexOf(window->cboDisplaySize, "40 x 2"));
-        h.setDisplayText(QString(40, QChar(0xe9)) + "\n" + QString(40, QChar(0xfc)));
+        h.setDisplayText(QString(40, QChar(0xe9)) + "\n" +
+                         QString(40, QChar(0xe8)));  // none on A00
         QCOMPARE(window->Display().problems.size(), std::size_t(80));
         const QStringList lines = window->lblTextProblems->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 7);

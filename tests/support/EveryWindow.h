@@ -13,6 +13,7 @@
 #include "HelpFixture.h"
 #include "Prompts.h"
 #include "SetHarness.h"
+#include "WhichRomDialog.h"
 #include "uAboutBox.h"
 #include "uCharacterRom.h"
 #include "uTipoftheDay.h"
@@ -80,6 +81,15 @@ inline void AddRows() {
     QTest::newRow("Character ROM") << WindowBuilder([](SetHarness& h, Owned&) -> QWidget* {
         h.trigger("mnuEditCharRom");
         return h.w->CharacterRomWindow();
+    });
+    QTest::newRow("Which ROM?") << WindowBuilder([](SetHarness& h, Owned& owned) {
+        return Keep(owned, std::make_unique<WhichRomDialog>(h.w));
+    });
+    QTest::newRow("Which ROM?, answered") << WindowBuilder([](SetHarness& h, Owned& owned) {
+        auto dialog = std::make_unique<WhichRomDialog>(h.w);
+        dialog->btnNone->click();
+        dialog->btnNone->click();
+        return Keep(owned, std::move(dialog));
     });
 }
 
