@@ -390,15 +390,28 @@ void TfrmCharacterSet::loadFile() {
     set_->FillSlot(set_->SelectedSlot(), pattern, QStringLiteral("Load File"));
 }
 
-// It opens with the format and name chosen last; a name left as the file's follows the file.
+// It opens with the format and name chosen last (a name left as the file's follows the
+// file), stays open beside the window and follows every change of the set; asked again,
+// it comes to the front.
 void TfrmCharacterSet::exportCode() {
-    ExportCodeDialog dialog(set_->Value(), set_->Name(), this);
-    dialog.SelectFormat(export_.format);
-    if (!export_.name.isEmpty()) dialog.edtName->setText(export_.name);
-    dialog.exec();
-    export_.format = dialog.Format();
-    const QString name = dialog.edtName->text();
-    export_.name = name == ExportCodeDialog::DefaultName(set_->Name()) ? QString() : name;
+    if (!exportDialog_) {
+        auto* dialog = new ExportCodeDialog(set_->Value(), set_->Name(), this);
+        exportDialog_ = dialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->SelectFormat(export_.format);
+        if (!export_.name.isEmpty()) dialog->edtName->setText(export_.name);
+        const auto follow = [this, dialog] { dialog->ShowSet(set_->Value(), set_->Name()); };
+        connect(set_, &SetDocument::cgramChanged, dialog, follow);
+        connect(set_, &SetDocument::statusChanged, dialog, follow);
+        connect(dialog, &QDialog::finished, this, [this, dialog] {
+            export_.format = dialog->Format();
+            const QString name = dialog->edtName->text();
+            export_.name = name == ExportCodeDialog::DefaultName(set_->Name()) ? QString() : name;
+        });
+    }
+    exportDialog_->show();
+    exportDialog_->raise();
+    exportDialog_->activateWindow();
 }
 
 void TfrmCharacterSet::Open(const TCharacterSet& set) {
@@ -442,6 +455,7 @@ void TfrmCharacterSet::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    if (exportDialog_) exportDialog_->close();
     emit Closed();
     documents_->Remove(set_);
 }

@@ -9,6 +9,7 @@
 // owner's save-changes prompt for the set first; a refused close keeps it open. Its
 // position and whether it is open are kept in the settings store's CharSet key (positions
 // not on Wayland, where the compositor places windows).
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -19,6 +20,7 @@
 #include "ViewState.h"
 
 class DisplayView;
+class ExportCodeDialog;
 class QAction;
 class DocumentManager;
 class QButtonGroup;
@@ -108,6 +110,7 @@ private:
     QButtonGroup* slotGroup_ = nullptr;
     core::DisplayText display_;
     ExportChoice export_;
+    QPointer<ExportCodeDialog> exportDialog_;  // while Export Code is open
     bool ending_ = false;
     bool textCut_ = false;  // the last change of the text was cut to its limit
 };
