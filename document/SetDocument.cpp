@@ -86,19 +86,26 @@ void SetDocument::Select(int slot) {
 bool SetDocument::MoveSlot(int from, int to) {
     const int inUse = SlotsInUse(Mode());
     if (from == to || from < 0 || to < 0 || from >= inUse || to >= inUse) return false;
-    CharDocument* const selected = Selected();
-    const auto first = slots_.begin();
+    SlotOrder after = slots_;
+    const auto first = after.begin();
     if (from < to)
         std::rotate(first + from, first + from + 1, first + to + 1);
     else
         std::rotate(first + to, first + from, first + from + 1);
+    push(new ChangeValue<SetDocument, SlotOrder>(this, &SetDocument::applyOrder,
+                                                 QStringLiteral("Move Slot"), slots_, after));
+    return true;
+}
+
+void SetDocument::applyOrder(const SlotOrder& order) {
+    CharDocument* const selected = Selected();
+    slots_ = order;
     selected_ = SlotOf(selected);
     emit arrangementChanged();
     emit statusChanged();
     emit cgramChanged();
     emit changed();
     updateModified();
-    return true;
 }
 
 void SetDocument::push(QUndoCommand* step) {

@@ -4,11 +4,11 @@
 // edits); the set's file, how the Character Set window shows it on a display, and its
 // modified mark.
 //
-// The set's own history holds the steps that are no slot's: the display options, kept in
-// the file. The set is modified while its own history or any slot's
+// The set's own history holds the steps that are no slot's: moving a slot and the display
+// options, kept in the file. The set is modified while its own history or any slot's
 // is away from its clean state, or while the slots stand in another order than when the
-// set was last opened or saved. Moving a slot is no step of any history: each character
-// takes its own history along to its new place. The mode hides slots 4 to 7 in 5 x 10
+// set was last opened or saved. A moved character takes its own history along to its new
+// place. The mode hides slots 4 to 7 in 5 x 10
 // mode; they are kept and come back with 5 x 7 mode.
 #include <QString>
 #include <array>
@@ -38,11 +38,11 @@ public:
     // --- no steps ---
     // A slot in use becomes the selected one; nothing happens for any other.
     void Select(int slot);
+
+    // --- steps of the set's own history ---
     // The character of slot from goes to slot to (both in use), those between move up or
     // down one place; the selection stays with its character. False when nothing moved.
     bool MoveSlot(int from, int to);
-
-    // --- steps of the set's own history ---
     // Every slot takes the mode; the selection goes to slot 0 when the mode hides it.
     // False when the mode is already on.
     bool SetMode(FontMode mode);
@@ -85,6 +85,8 @@ protected:
     void markSaved() override;
 
 private:
+    using SlotOrder = std::array<CharDocument*, kSetSlots>;
+    void applyOrder(const SlotOrder& order);
     void applyMode(const FontMode& mode);
     void applyDisplay(const core::DisplayOptions& display);
     void changeDisplay(const core::DisplayOptions& after, const QString& stepName, int mergeId);

@@ -134,6 +134,17 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
     regenerate();
 }
 
+void ExportCodeDialog::ShowSet(const TCharacterSet& set, const QString& fileName) {
+    if (set == set_ && fileName == fileName_) return;
+    const bool nameFollowsFile = edtName->text() == DefaultName(fileName_);
+    set_ = set;
+    fileName_ = fileName;
+    if (nameFollowsFile && edtName->text() != DefaultName(fileName))
+        edtName->setText(DefaultName(fileName));  // regenerates
+    else
+        regenerate();
+}
+
 core::ExportFormat ExportCodeDialog::Format() const {
     return static_cast<core::ExportFormat>(cboFormat->currentData().toInt());
 }

@@ -3,7 +3,8 @@
 // byte for byte what `celvora export FILE.lcdset --format FORMAT --name NAME` prints for
 // the same set saved as FILE (with Example, what --example adds); with Copy to the
 // clipboard and Save... to a file. Under the format list, its library and what the code
-// expects of it.
+// expects of it. Modeless: its owner hands it every change of the set (ShowSet) while it
+// is open.
 // The name is checked as the tool checks --name; while it cannot be used the view shows
 // why and Copy and Save are off.
 #include <QDialog>
@@ -42,6 +43,10 @@ public:
 
     // The name the identifier field starts with: the file's base name made an identifier.
     static QString DefaultName(const QString& fileName);
+
+    // The set as it is now, the code following it; a name left as the file's follows the
+    // file (a set saved under a new name).
+    void ShowSet(const TCharacterSet& set, const QString& fileName);
 
 private:
     void regenerate();

@@ -1,5 +1,6 @@
 #include "uCharacterSet.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -23,10 +25,12 @@
 #include "ExportCodeDialog.h"
 #include "Fonts.h"
 #include "HelperNames.h"
+#include "Prompts.h"
 #include "Reported.h"
 #include "RomChoice.h"
 #include "SetDocument.h"
 #include "SlotButton.h"
+#include "SlotClipboard.h"
 #include "WindowPrompts.h"
 
 namespace {
@@ -117,6 +121,9 @@ void TfrmCharacterSet::buildSlots() {
         });
         connect(button, &SlotButton::ClearRequested, this,
                 [this](int slot) { set_->ClearSlot(slot); });
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, button](const QPoint& at) { showSlotMenu(button->Slot(), at); });
     }
     row->addStretch(1);
     Connect(slotGroup_, &QButtonGroup::idClicked, this, [this](int slot) { set_->Select(slot); });
@@ -134,8 +141,13 @@ void TfrmCharacterSet::buildSlots() {
     btnMoveRight =
         makeButton(this, "btnMoveRight", QStringLiteral("Move &Right"),
                    QStringLiteral("Moves the selected slot one place right (Ctrl+Right)"));
+    btnDuplicate = makeButton(this, "btnDuplicate", QStringLiteral("Duplicate to &Next Slot"),
+                              QStringLiteral("Puts a copy of the selected slot into the next "
+                                             "slot and selects it (Ctrl+D)"));
+    buildSlotActions();
     auto* commands = new QHBoxLayout;
-    for (QPushButton* button : {btnClearSlot, btnLoadFile, btnLoadRom, btnMoveLeft, btnMoveRight})
+    for (QPushButton* button :
+         {btnClearSlot, btnLoadFile, btnLoadRom, btnMoveLeft, btnMoveRight, btnDuplicate})
         commands->addWidget(button);
     commands->addStretch(1);
     connect(btnClearSlot, &QPushButton::clicked, this,
@@ -266,6 +278,7 @@ void TfrmCharacterSet::showAllSlots() {
 
 void TfrmCharacterSet::showSelection() {
     btnSlots[set_->SelectedSlot()]->setChecked(true);
+    btnDuplicate->setEnabled(set_->SelectedSlot() + 1 < SlotsInUse(set_->Mode()));
 }
 
 // Slots 4 to 7 are hidden, not lost, in 5 x 10 mode.
@@ -301,6 +314,68 @@ void TfrmCharacterSet::moveSelected(int by) {
     btnSlots[set_->SelectedSlot()]->setFocus(Qt::OtherFocusReason);
 }
 
+// The window's keys reach them where the focus is in it, except in the display text, which
+// takes Ctrl+C and Ctrl+V for its own text.
+void TfrmCharacterSet::buildSlotActions() {
+    const auto make = [this](const char* name, const QString& text, QKeySequence keys) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        return action;
+    };
+    actCopySlot = make("actCopySlot", QStringLiteral("&Copy"), QKeySequence::Copy);
+    actPasteSlot = make("actPasteSlot", QStringLiteral("&Paste"), QKeySequence::Paste);
+    actDuplicateSlot = make("actDuplicateSlot", QStringLiteral("Duplicate to &Next Slot"),
+                            QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(actCopySlot, &QAction::triggered, this,
+            [this] { CopySlotPattern(set_->Selected()->Pattern(), set_->Mode()); });
+    Connect(actPasteSlot, &QAction::triggered, this, &TfrmCharacterSet::pasteSlot);
+    Connect(actDuplicateSlot, &QAction::triggered, this, &TfrmCharacterSet::duplicateToNext);
+    connect(btnDuplicate, &QPushButton::clicked, actDuplicateSlot, &QAction::trigger);
+}
+
+void TfrmCharacterSet::showSlotMenu(int slot, const QPoint& at) {
+    set_->Select(slot);
+    if (set_->SelectedSlot() != slot) return;  // a slot the mode hides
+    QMenu menu(this);
+    menu.addAction(actCopySlot);
+    menu.addAction(actPasteSlot);
+    menu.addAction(actDuplicateSlot);
+    actDuplicateSlot->setEnabled(slot + 1 < SlotsInUse(set_->Mode()));
+    menu.exec(btnSlots[slot]->mapToGlobal(at));
+    actDuplicateSlot->setEnabled(true);
+}
+
+// In the set's mode; text the clipboard holds that is no character fails with the tool's
+// message and changes nothing.
+void TfrmCharacterSet::pasteSlot() {
+    set_->FillSlot(set_->SelectedSlot(), PastedSlotPattern(set_->Mode()), QStringLiteral("Paste"));
+}
+
+// It shifts nothing: the next slot takes the copy, after a question when something is
+// drawn there; the copy is then selected, to be changed on.
+void TfrmCharacterSet::duplicateToNext() {
+    const int from = set_->SelectedSlot(), to = from + 1;
+    if (to >= SlotsInUse(set_->Mode())) return;
+    const TCharacterSet value = set_->Value();
+    bool drawn = false;
+    for (int row = 0; row <= LastRow(value.mode); ++row)
+        drawn = drawn || (value.patterns[to][row] & 0x1F) != 0;
+    if (drawn && platform::CurrentPrompts().MessageBox(
+                     this,
+                     QStringLiteral("Slot %1 holds a character. Replace it with a copy of slot %2?")
+                         .arg(to)
+                         .arg(from),
+                     QStringLiteral("Duplicate to Next Slot"),
+                     platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return;
+    set_->FillSlot(to, value.patterns[from], QStringLiteral("Duplicate to Next Slot"));
+    set_->Select(to);
+    btnSlots[to]->setFocus(Qt::OtherFocusReason);
+}
+
 // The file's character, all 11 rows, in the set's mode: a set holds one mode.
 void TfrmCharacterSet::loadFile() {
     FileChoice choice;
@@ -315,15 +390,28 @@ void TfrmCharacterSet::loadFile() {
     set_->FillSlot(set_->SelectedSlot(), pattern, QStringLiteral("Load File"));
 }
 
-// It opens with the format and name chosen last; a name left as the file's follows the file.
+// It opens with the format and name chosen last (a name left as the file's follows the
+// file), stays open beside the window and follows every change of the set; asked again,
+// it comes to the front.
 void TfrmCharacterSet::exportCode() {
-    ExportCodeDialog dialog(set_->Value(), set_->Name(), this);
-    dialog.SelectFormat(export_.format);
-    if (!export_.name.isEmpty()) dialog.edtName->setText(export_.name);
-    dialog.exec();
-    export_.format = dialog.Format();
-    const QString name = dialog.edtName->text();
-    export_.name = name == ExportCodeDialog::DefaultName(set_->Name()) ? QString() : name;
+    if (!exportDialog_) {
+        auto* dialog = new ExportCodeDialog(set_->Value(), set_->Name(), this);
+        exportDialog_ = dialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->SelectFormat(export_.format);
+        if (!export_.name.isEmpty()) dialog->edtName->setText(export_.name);
+        const auto follow = [this, dialog] { dialog->ShowSet(set_->Value(), set_->Name()); };
+        connect(set_, &SetDocument::cgramChanged, dialog, follow);
+        connect(set_, &SetDocument::statusChanged, dialog, follow);
+        connect(dialog, &QDialog::finished, this, [this, dialog] {
+            export_.format = dialog->Format();
+            const QString name = dialog->edtName->text();
+            export_.name = name == ExportCodeDialog::DefaultName(set_->Name()) ? QString() : name;
+        });
+    }
+    exportDialog_->show();
+    exportDialog_->raise();
+    exportDialog_->activateWindow();
 }
 
 void TfrmCharacterSet::Open(const TCharacterSet& set) {
@@ -367,6 +455,7 @@ void TfrmCharacterSet::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    if (exportDialog_) exportDialog_->close();
     emit Closed();
     documents_->Remove(set_);
 }

@@ -9,6 +9,7 @@
 // owner's save-changes prompt for the set first; a refused close keeps it open. Its
 // position and whether it is open are kept in the settings store's CharSet key (positions
 // not on Wayland, where the compositor places windows).
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -19,6 +20,8 @@
 #include "ViewState.h"
 
 class DisplayView;
+class ExportCodeDialog;
+class QAction;
 class DocumentManager;
 class QButtonGroup;
 class QComboBox;
@@ -38,7 +41,11 @@ public:
 
     std::array<SlotButton*, kSetSlots> btnSlots{};
     QPushButton *btnClearSlot = nullptr, *btnLoadFile = nullptr, *btnLoadRom = nullptr,
-                *btnMoveLeft = nullptr, *btnMoveRight = nullptr, *btnExportCode = nullptr;
+                *btnMoveLeft = nullptr, *btnMoveRight = nullptr, *btnExportCode = nullptr,
+                *btnDuplicate = nullptr;
+    // On the selected slot, in the window (where no text box takes the keys) and in a
+    // slot's context menu: Ctrl+C, Ctrl+V, Ctrl+D.
+    QAction *actCopySlot = nullptr, *actPasteSlot = nullptr, *actDuplicateSlot = nullptr;
     QComboBox* cboDisplaySize = nullptr;
     QComboBox* cboBacklight = nullptr;
     DisplayView* imgDisplay = nullptr;
@@ -91,6 +98,10 @@ private:
     void refreshDisplay();
     void moveSelected(int by);
     void loadFile();
+    void buildSlotActions();
+    void showSlotMenu(int slot, const QPoint& at);
+    void pasteSlot();
+    void duplicateToNext();
     void exportCode();
 
     SetDocument* set_;
@@ -99,6 +110,7 @@ private:
     QButtonGroup* slotGroup_ = nullptr;
     core::DisplayText display_;
     ExportChoice export_;
+    QPointer<ExportCodeDialog> exportDialog_;  // while Export Code is open
     bool ending_ = false;
     bool textCut_ = false;  // the last change of the text was cut to its limit
 };

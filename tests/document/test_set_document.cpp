@@ -51,7 +51,8 @@ private slots:
         QTest::newRow("a dot in another slot") << "dot6" << true;
         QTest::newRow("a dot, undone") << "dot6 undo6" << false;
         QTest::newRow("a move") << "move25" << true;
-        QTest::newRow("a move and its way back") << "move25 move52" << false;
+        QTest::newRow("a move and its way back by hand: two steps") << "move25 move52" << true;
+        QTest::newRow("a move undone") << "move25 undoset" << false;
         QTest::newRow("a dot, then saved") << "dot6 save" << false;
         QTest::newRow("saved, then the dot undone") << "dot6 save undo6" << true;
         QTest::newRow("a move, then saved") << "move25 save" << false;
@@ -68,6 +69,8 @@ private slots:
             const int n = step.back().digitValue();
             if (step.startsWith(QLatin1String("dot")))
                 doc.Slot(n)->ToggleDot(0, 0);
+            else if (step == QLatin1String("undoset"))
+                doc.History()->undo();
             else if (step.startsWith(QLatin1String("undo")))
                 doc.Slot(n)->History()->undo();
             else if (step.startsWith(QLatin1String("move")))

@@ -26,18 +26,22 @@ const QStringList kFormatsInOrder = {
     "micropython", "rplcd",       "circuitpython",   "asm",     "hex",   "binary",
     "json"};
 
-// Runs Export Code from the window; act runs on the dialog once it is up.
+// The Export Code window of window while it is open, else null.
+ExportCodeDialog* OpenExportDialog(const TfrmCharacterSet* window) {
+    for (auto* dialog : window->findChildren<ExportCodeDialog*>())
+        if (dialog->isVisible()) return dialog;
+    return nullptr;
+}
+
+// Runs Export Code from the window; act runs on the dialog once it is up, then it closes.
 bool WithExportDialog(TfrmCharacterSet* window, const std::function<void(ExportCodeDialog&)>& act) {
-    bool shown = false;
-    QTimer::singleShot(0, qApp, [&] {
-        auto* dialog = qobject_cast<ExportCodeDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        shown = true;
-        act(*dialog);
-        dialog->accept();
-    });
     QTest::mouseClick(window->btnExportCode, Qt::LeftButton);
-    return shown;
+    ExportCodeDialog* dialog = OpenExportDialog(window);
+    if (!dialog) return false;
+    act(*dialog);
+    dialog->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
 }
 
 }  // namespace
@@ -155,6 +159,37 @@ private slots:
                 QCOMPARE(all.contains(QStringLiteral("%1_%2[").arg(base).arg(slot)), slot < 3);
             QVERIFY2(!all.contains(QStringLiteral("__")), qPrintable(all));
         }));
+    }
+
+    // Modeless: the set stays editable while it is open, and the code follows every edit,
+    // a move and a save under a new name; opened again it comes to the front, one window.
+    void theCodeFollowsTheSetWhileOpen() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(NumberedSet());
+        h.saveAs(h.path("battery.lcdset"));
+        QTest::mouseClick(window->btnExportCode, Qt::LeftButton);
+        ExportCodeDialog* dialog = OpenExportDialog(window);
+        QVERIFY(dialog);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        dialog->SelectFormat(core::ExportFormat::Hex);
+        const auto toolSays = [&](const QString& file) {
+            const clitest::Run r = Celvora({"export", file, "--format", "hex"}, h.dir.path());
+            return r.outBytes;
+        };
+        QCOMPARE(QByteArray::fromStdString(dialog->Code()), toolSays("battery.lcdset"));
+        h.set()->FillSlot(3, Art({"#####", "#...#"}), QStringLiteral("Fill"));
+        QVERIFY(dialog->txtCode->toPlainText().split('\n')[3].startsWith("0x1F, 0x11, 0x00"));
+        QVERIFY(h.set()->MoveSlot(3, 0));
+        QVERIFY(dialog->txtCode->toPlainText().startsWith("0x1F, 0x11, 0x00"));
+        dialog->SelectFormat(core::ExportFormat::C);
+        h.saveAs(h.path("meter.lcdset"));
+        QCOMPARE(dialog->edtName->text(), QStringLiteral("meter"));
+        QCOMPARE(QByteArray::fromStdString(dialog->Code()),
+                 Celvora({"export", "meter.lcdset", "--format", "c"}, h.dir.path()).outBytes);
+        QTest::mouseClick(window->btnExportCode, Qt::LeftButton);
+        QCOMPARE(OpenExportDialog(window), dialog);
+        QCOMPARE(window->findChildren<ExportCodeDialog*>().size(), 1);
+        dialog->accept();
     }
 
     void anUntitledSetIsNamedUntitled() {
