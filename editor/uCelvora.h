@@ -89,7 +89,7 @@ public:
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
             *mnuFileSaveAs = nullptr, *mnuFileSep1 = nullptr, *mnuFileExit = nullptr;
     // The files opened or saved last, "&1 name" to "&4 name", and the separator after them:
-    // hidden while there are none.
+    // in the menu only while there are any.
     std::array<QAction*, 4> mnuFileRecent{};
     QAction* mnuFileSep2 = nullptr;
     QMenu* mnuEdit = nullptr;
