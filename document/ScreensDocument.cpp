@@ -163,6 +163,7 @@ void ScreensDocument::change(State after, const QString& stepName, int mergeId) 
 // A step's state: the patterns are the glyph documents' own, whatever the step kept.
 void ScreensDocument::apply(const State& state) {
     CharDocument* const shown = Character();
+    const State before = std::move(state_);
     state_ = state;
     for (std::size_t i = 0; i < state_.glyphIds.size(); ++i)
         state_.project.glyphs[i].rows = glyphDocs_.at(state_.glyphIds[i])->Pattern();
@@ -174,8 +175,25 @@ void ScreensDocument::apply(const State& state) {
     blank_->SetMode(mode);
     quiet_ = false;
     replan();
-    announce(kAll);
+    announce(changedParts(before, state_));
     if (Character() != shown) emit characterChanged();
+}
+
+// Typing changes the content alone, so the lists are not drawn again for every key.
+int ScreensDocument::changedParts(const State& before, const State& after) {
+    int parts = kContent;
+    const auto names = [](const std::vector<core::Screen>& screens) {
+        std::vector<std::string> list;
+        for (const core::Screen& screen : screens) list.push_back(screen.name);
+        return list;
+    };
+    if (names(before.project.screens) != names(after.project.screens)) parts |= kScreens;
+    const core::ScreenDisplay &was = before.project.display, &is = after.project.display;
+    if (before.project.glyphs != after.project.glyphs || before.glyphIds != after.glyphIds ||
+        was.mode != is.mode || was.backlight != is.backlight)
+        parts |= kGlyphs;
+    if (before.screen != after.screen || before.glyph != after.glyph) parts |= kSelection;
+    return parts;
 }
 
 void ScreensDocument::replan() {

@@ -99,6 +99,7 @@ private:
     enum Part { kScreens = 1, kGlyphs = 2, kContent = 4, kSelection = 8, kAll = 15 };
 
     void apply(const State& state);
+    static int changedParts(const State& before, const State& after);
     void change(State after, const QString& stepName, int mergeId = -1);
     CharDocument* makeGlyphDocument(const TCharPattern& rows);
     void glyphEdited(CharDocument* document);
