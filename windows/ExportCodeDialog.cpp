@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <iterator>
+#include <vector>
 
 #include "Bank.h"
 #include "DefinitionFile.h"
@@ -55,6 +56,15 @@ const FormatRow& RowOf(core::ExportFormat format) {
     return kFormats[0];
 }
 
+const std::vector<core::ExportFormat>& AllFormats() {
+    static const std::vector<core::ExportFormat> formats = [] {
+        std::vector<core::ExportFormat> all;
+        for (const FormatRow& row : kFormats) all.push_back(row.format);
+        return all;
+    }();
+    return formats;
+}
+
 }  // namespace
 
 QString ExportCodeDialog::DefaultName(const QString& fileName) {
@@ -62,19 +72,31 @@ QString ExportCodeDialog::DefaultName(const QString& fileName) {
         core::SanitiseIdentifier(QFileInfo(fileName).completeBaseName().toStdString()));
 }
 
+// The same steps as `celvora export`: the set's characters named after the file, the
+// name as the identifiers' prefix, one bank.
 ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& fileName,
                                    QWidget* parent)
-    : QDialog(parent), set_(set), fileName_(fileName) {
+    : ExportCodeDialog(
+          AllFormats(),
+          [set, file = fileName.toStdString()](core::ExportFormat format, const std::string& name) {
+              return core::RenderExport(
+                  format, core::MakeBanks(core::SetCharacters(set, file), name, false));
+          },
+          DefaultName(fileName), parent) {}
+
+ExportCodeDialog::ExportCodeDialog(std::span<const core::ExportFormat> formats, CodeSource source,
+                                   const QString& name, QWidget* parent)
+    : QDialog(parent), source_(std::move(source)) {
     setObjectName(QStringLiteral("dlgExportCode"));
     setWindowTitle(QStringLiteral("Export Code"));
 
     cboFormat = new QComboBox(this);
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
     cboFormat->setAccessibleName(QStringLiteral("Format"));
-    for (const FormatRow& row : kFormats)
-        cboFormat->addItem(QString::fromLatin1(row.caption), static_cast<int>(row.format));
+    for (const core::ExportFormat format : formats)
+        cboFormat->addItem(QString::fromLatin1(RowOf(format).caption), static_cast<int>(format));
 
-    edtName = new QLineEdit(DefaultName(fileName), this);
+    edtName = new QLineEdit(name, this);
     edtName->setObjectName(QStringLiteral("edtName"));
     edtName->setAccessibleName(QStringLiteral("Identifier name"));
     lblNameProblem = new QLabel(this);
@@ -112,13 +134,13 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
     layout->addLayout(buttons);
     resize(640, 480);
 
-    connect(cboFormat, &QComboBox::currentIndexChanged, this, &ExportCodeDialog::regenerate);
-    connect(edtName, &QLineEdit::textChanged, this, &ExportCodeDialog::regenerate);
+    connect(cboFormat, &QComboBox::currentIndexChanged, this, &ExportCodeDialog::Regenerate);
+    connect(edtName, &QLineEdit::textChanged, this, &ExportCodeDialog::Regenerate);
     connect(btnCopy, &QPushButton::clicked, this, &ExportCodeDialog::copyCode);
     connect(btnSave, &QPushButton::clicked, this,
             [this] { platform::Guarded([this] { saveCode(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    regenerate();
+    Regenerate();
 }
 
 core::ExportFormat ExportCodeDialog::Format() const {
@@ -129,17 +151,13 @@ void ExportCodeDialog::SelectFormat(core::ExportFormat format) {
     cboFormat->setCurrentIndex(cboFormat->findData(static_cast<int>(format)));
 }
 
-// The same steps as `celvora export`: the set's characters named after the file, the
-// name as the identifiers' prefix, one bank.
-void ExportCodeDialog::regenerate() {
+void ExportCodeDialog::Regenerate() {
     const std::string name = edtName->text().toStdString();
     const std::string problem = core::IdentifierProblem(name);
     code_.clear();
     if (problem.empty()) {
         try {
-            code_ = core::RenderExport(
-                Format(),
-                core::MakeBanks(core::SetCharacters(set_, fileName_.toStdString()), name, false));
+            code_ = source_(Format(), name);
         } catch (const std::exception& error) {
             lblNameProblem->setText(QString::fromUtf8(error.what()));
         }
@@ -150,7 +168,8 @@ void ExportCodeDialog::regenerate() {
     else if (!code_.empty())
         lblNameProblem->clear();
     lblNameProblem->setVisible(code_.empty());
-    txtCode->setPlainText(QString::fromStdString(code_));
+    const QString text = QString::fromStdString(code_);
+    if (txtCode->toPlainText() != text) txtCode->setPlainText(text);
     btnCopy->setEnabled(!code_.empty());
     btnSave->setEnabled(!code_.empty());
 }

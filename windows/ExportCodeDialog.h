@@ -1,10 +1,14 @@
 #pragma once
-// Export Code: the set's slots in use as code in one of the notations of `celvora export`,
-// byte for byte what `celvora export FILE.lcdset --format FORMAT --name NAME` prints for
-// the same set saved as FILE; with Copy to the clipboard and Save... to a file.
-// The name is checked as the tool checks --name; while it cannot be used the view shows
-// why and Copy and Save are off.
+// Export Code: a document as code in one of the notations of `celvora export`, byte for
+// byte what `celvora export FILE --format FORMAT --name NAME` prints for the same document
+// saved as FILE; with Copy to the clipboard and Save... to a file. For a set, its slots in
+// use in every format; for a screens project, the formats of its screens, following the
+// project while the dialog is open (Regenerate).
+// The name is checked as the tool checks --name; while it cannot be used, or the document
+// cannot be exported as it is, the view shows why and Copy and Save are off.
 #include <QDialog>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "CharacterSet.h"
@@ -19,8 +23,15 @@ class QPushButton;
 class ExportCodeDialog : public QDialog {
     Q_OBJECT
 public:
+    // The code of one format under one name; throws what makes it impossible, with the
+    // tool's message.
+    using CodeSource = std::function<std::string(core::ExportFormat, const std::string& name)>;
+
     // fileName: the set's file name without its folder ("battery.lcdset").
     ExportCodeDialog(const TCharacterSet& set, const QString& fileName, QWidget* parent = nullptr);
+    // formats in the order the box lists them; name: what the identifier field starts with.
+    ExportCodeDialog(std::span<const core::ExportFormat> formats, CodeSource source,
+                     const QString& name, QWidget* parent = nullptr);
 
     QComboBox* cboFormat = nullptr;  // Arduino first, the others as `celvora export` lists them
     QLineEdit* edtName = nullptr;
@@ -38,12 +49,13 @@ public:
     // The name the identifier field starts with: the file's base name made an identifier.
     static QString DefaultName(const QString& fileName);
 
+    // The code again, from what the source gives now.
+    void Regenerate();
+
 private:
-    void regenerate();
     void copyCode();
     void saveCode();
 
-    TCharacterSet set_;
-    QString fileName_;
+    CodeSource source_;
     std::string code_;
 };

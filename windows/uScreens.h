@@ -11,10 +11,9 @@
 // the project first; a refused close keeps it open.
 #include <QWidget>
 
-#include "ViewState.h"
-
 class DisplayView;
 class DocumentManager;
+class ExportCodeDialog;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -47,7 +46,8 @@ public:
     QLabel* lblNameProblem = nullptr;  // why a name or character typed was not taken
 
     ScreensDocument* Document() const { return project_; }
-    const ExportChoice& Export() const { return export_; }
+    // Export Code, modeless, following the project: nullptr until first opened.
+    ExportCodeDialog* ExportDialog() const { return export_; }
 
     // The project becomes a new untitled one, registered with the document owner, and the
     // window comes on show.
@@ -82,6 +82,7 @@ private:
 
     ScreensDocument* project_;
     DocumentManager* documents_;
-    ExportChoice export_;
+    ExportCodeDialog* export_ = nullptr;
+    QString exportName_;  // the name the dialog proposed from the file, while it is kept
     bool ending_ = false;
 };

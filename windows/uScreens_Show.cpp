@@ -8,6 +8,8 @@
 
 #include "BacklightRows.h"
 #include "DisplayView.h"
+#include "ExportCodeDialog.h"
+#include "ScreenExport.h"
 #include "ScreenLine.h"
 #include "ScreenPicture.h"
 #include "ScreensDocument.h"
@@ -180,4 +182,32 @@ void TfrmScreens::setGlyphCharacter() {
         glyph, points.isEmpty() ? std::nullopt : std::optional<char32_t>(points.front()));
 }
 
-void TfrmScreens::exportCode() {}
+// One dialog for the window's life: it keeps its format and name, and follows every edit.
+// A name left as the one made from the file follows the file.
+void TfrmScreens::exportCode() {
+    if (!export_) {
+        const ScreensDocument* project = project_;
+        exportName_ =
+            QString::fromStdString(core::ScreenExportName(project_->Name().toStdString()));
+        export_ = new ExportCodeDialog(
+            core::kScreenExportFormats,
+            [project](core::ExportFormat format, const std::string& name) {
+                return core::RenderScreenExport(format, project->Project(), project->Plan(), name);
+            },
+            exportName_, this);
+        export_->setModal(false);
+        const auto follow = [this] { export_->Regenerate(); };
+        for (auto changed : {&ScreensDocument::contentChanged, &ScreensDocument::glyphsChanged,
+                             &ScreensDocument::screensChanged})
+            connect(project_, changed, export_, follow);
+        connect(project_, &Document::nameChanged, export_, [this](const QString& name) {
+            const QString proposed =
+                QString::fromStdString(core::ScreenExportName(name.toStdString()));
+            if (export_->edtName->text() == exportName_) export_->edtName->setText(proposed);
+            exportName_ = proposed;
+        });
+    }
+    export_->show();
+    export_->raise();
+    export_->activateWindow();
+}

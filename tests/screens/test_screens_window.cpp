@@ -2,9 +2,12 @@
 // the selected screen's text and the display drawn from it as `celvora render` draws it,
 // the glyph library edited through the main window, the problems beside the text, and the
 // File commands on .lcdscreens files with their prompts.
+#include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
 
+#include "CliFixture.h"
+#include "ExportCodeDialog.h"
 #include "ScreenFile.h"
 #include "ScreensHarness.h"
 #include "TestMain.h"
@@ -261,6 +264,50 @@ private slots:
                  qPrintable(h.errors.shown[0]));
         QCOMPARE(h.project()->Project(), Device());
         QCOMPARE(h.fullName(), QStringLiteral("device.lcdscreens [battery]"));
+    }
+
+    // Export Code stays open beside the window and follows every edit; its text is the
+    // tool's for the file saved, byte for byte, in every format.
+    void exportCodeIsTheToolsAndFollowsEdits() {
+        ScreensHarness h;
+        TfrmScreens* win = h.openWith(Device());
+        h.saveAs(h.path("device.lcdscreens"));
+        h.click(win->btnExportCode);
+        ExportCodeDialog* dialog = win->ExportDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QCOMPARE(dialog->edtName->text(), QStringLiteral("device"));
+        const QStringList formats = {"arduino", "micropython", "c"};
+        QCOMPARE(dialog->cboFormat->count(), formats.size());
+        const auto sameAsTool = [&](const QString& name) {
+            for (int i = 0; i < formats.size(); ++i) {
+                dialog->cboFormat->setCurrentIndex(i);
+                const clitest::Run tool = clitest::Celvora(
+                    {"export", "device.lcdscreens", "--format", formats[i], "--name", name},
+                    h.dir.path());
+                QCOMPARE(tool.exitCode, 0);
+                QCOMPARE(QByteArray::fromStdString(dialog->Code()), tool.outBytes);
+            }
+        };
+        sameAsTool(QStringLiteral("device"));
+        // An edit while it is open: the code follows (the file saved to ask the tool).
+        win->lstScreens->setCurrentRow(1);
+        win->edtScreenText->setPlainText(QStringLiteral("{a_ogonek}{battery} 5µm"));
+        dialog->edtName->setText(QStringLiteral("panel"));
+        h.trigger("mnuFileSave");
+        sameAsTool(QStringLiteral("panel"));
+        QTest::mouseClick(dialog->btnCopy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(dialog->Code()));
+        // A project that cannot be exported as it is: the reason, nothing to copy.
+        win->edtScreenText->setPlainText(QStringLiteral("{flag}"));
+        QVERIFY(dialog->Code().empty());
+        QVERIFY(!dialog->btnCopy->isEnabled());
+        QVERIFY(dialog->lblNameProblem->text().contains(QStringLiteral("flag")));
+        // Saved under another name, a name made from the file follows it; one's own stays.
+        h.trigger("mnuEditUndo");
+        dialog->edtName->setText(QStringLiteral("device"));
+        h.saveAs(h.path("front.lcdscreens"));
+        QCOMPARE(dialog->edtName->text(), QStringLiteral("front"));
     }
 
     // Closing asks about unsaved work; Cancel keeps the window and the project open.
