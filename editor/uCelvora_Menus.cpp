@@ -117,6 +117,8 @@ void TfrmPixmora::buildMenus() {
                            nullptr, &F::mnuEditLoadCharClick);
     mnuEditCharSet = item(mnuEdit, "mnuEditCharSet", QStringLiteral("Character Se&t..."), nullptr,
                           &F::mnuEditCharSetClick);
+    mnuEditScreens = item(mnuEdit, "mnuEditScreens", QStringLiteral("&Screens..."), nullptr,
+                          &F::mnuEditScreensClick);
     // "R&OM": C, R and M are taken in this menu.
     mnuEditCharRom = item(mnuEdit, "mnuEditCharRom", QStringLiteral("Character R&OM..."), nullptr,
                           &F::mnuEditCharRomClick);
