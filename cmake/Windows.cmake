@@ -24,6 +24,9 @@ function(celvora_windows_resources out)
         DEPENDS ${pngs} ${PROJECT_SOURCE_DIR}/platform/win/make_ico.py
         COMMENT "Packing the program's icon"
         VERBATIM)
+    # The programs are made in other folders, where a file made here has no rule: a target
+    # of its own makes it before them.
+    add_custom_target(celvora_windows_icon DEPENDS ${icon})
     set(CELVORA_WINDOWS_MANIFEST ${PROJECT_SOURCE_DIR}/platform/win/Program.manifest)
     set(CELVORA_WINDOWS_ICON_LINE "1 ICON \"${icon}\"")
     configure_file(${PROJECT_SOURCE_DIR}/platform/win/Program.rc.in ${dir}/Program.rc @ONLY)
@@ -38,5 +41,6 @@ function(celvora_windows_executables)
     set_target_properties(Pixmora PROPERTIES WIN32_EXECUTABLE ON)
     foreach(program Pixmora celvora)
         target_sources(${program} PRIVATE ${rc})
+        add_dependencies(${program} celvora_windows_icon)
     endforeach()
 endfunction()
