@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AnimatedPicture.h"
 #include "CliOutput.h"
 #include "Identifiers.h"
 #include "ScreenExport.h"
@@ -65,20 +66,64 @@ ScreensArg OneScreensFile(const Args& args, std::initializer_list<const char*> r
 
 }  // namespace
 
-QImage RenderScreensArg(const Args& args) {
-    const ScreensArg screens = OneScreensFile(args, {"lead", "follow", "display", "text", "rom"});
-    const int screen = ScreenOption(args, screens);
-    const int scale =
+namespace {
+
+struct PictureOptions {
+    int scale = 4;
+    core::Backlight backlight = core::Backlight::Green;
+};
+
+PictureOptions PictureOptionsOf(const Args& args, const ScreensArg& screens) {
+    PictureOptions options;
+    options.scale =
         ParseIntIn(args.Value("scale").value_or("4"), 1, core::kDisplayScaleMax, "--scale");
-    core::Backlight backlight = screens.project.display.backlight;
+    options.backlight = screens.project.display.backlight;
     if (const auto light = args.Value("backlight")) {
         const auto given = core::ParseBacklight(*light);
         if (!given)
             throw core::UsageError("--backlight must be green, blue or amber, not '" + *light +
                                    "'");
-        backlight = *given;
+        options.backlight = *given;
     }
-    return core::RenderScreen(screens.project, screens.plan, screen, backlight, scale);
+    return options;
+}
+
+}  // namespace
+
+QImage RenderScreensArg(const Args& args) {
+    const ScreensArg screens = OneScreensFile(args, {"lead", "follow", "display", "text", "rom"});
+    const int screen = ScreenOption(args, screens);
+    const PictureOptions options = PictureOptionsOf(args, screens);
+    if (const auto frame = args.Value("frame")) {
+        const core::Screen& s = screens.project.screens[screen];
+        const int count = core::FrameCount(s);
+        const std::string range = core::IsAnimated(s)
+                                      ? "its frames are 0 to " + std::to_string(count - 1)
+                                      : std::string("it has no frames but 0");
+        int k = 0;
+        try {
+            k = ParseIntIn(*frame, 0, count - 1, "--frame");
+        } catch (const core::UsageError&) {
+            throw core::UsageError("--frame '" + *frame + "' is no frame of screen \"" + s.name +
+                                   "\" (" + range + ")");
+        }
+        return core::RenderFrame(screens.project, screens.plan, screen, k, options.backlight,
+                                 options.scale);
+    }
+    return core::RenderScreen(screens.project, screens.plan, screen, options.backlight,
+                              options.scale);
+}
+
+std::string AnimateScreensArg(const Args& args, const std::string& output) {
+    if (args.Has("frame")) throw core::UsageError("--frame draws one frame; --animation all");
+    const ScreensArg screens = OneScreensFile(args, {"lead", "follow", "display", "text", "rom"});
+    const int screen = ScreenOption(args, screens);
+    const PictureOptions options = PictureOptionsOf(args, screens);
+    const auto frames = core::ScreenAnimation(screens.project, screens.plan, screen,
+                                              options.backlight, options.scale);
+    const bool gif = QString::fromStdString(output).endsWith(".gif", Qt::CaseInsensitive);
+    const QByteArray file = gif ? core::EncodeGif(frames) : core::EncodeApng(frames);
+    return file.toStdString();
 }
 
 std::string ShowScreensArg(const Args& args) {
@@ -107,6 +152,8 @@ std::string ExportScreensArg(const Args& args, const std::string& formatName) {
         throw core::UsageError("screens are exported as " + core::ScreenExportFormatList() +
                                ", not '" + formatName + "'");
     const std::string name = args.Value("name").value_or(core::ScreenExportName(screens.path));
+    if (args.Has("example"))
+        return core::RenderScreenExample(*format, screens.project, screens.plan, name);
     return core::RenderScreenExport(*format, screens.project, screens.plan, name);
 }
 

@@ -28,7 +28,11 @@ int ScreenOption(const Args& args, const ScreensArg& screens);
 
 // What render, show and export make of the one screens file among args' files: the screen
 // of --screen as a picture, every screen (or that of --screen) in text, the code.
+// With --frame K, that frame of an animated screen.
 QImage RenderScreensArg(const Args& args);
+// --animation: every frame of the screen of --screen, as a GIF when the output's name ends
+// in ".gif", else as an APNG.
+std::string AnimateScreensArg(const Args& args, const std::string& output);
 std::string ShowScreensArg(const Args& args);
 std::string ExportScreensArg(const Args& args, const std::string& formatName);
 

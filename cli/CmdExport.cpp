@@ -49,7 +49,7 @@ void RunProbe(const Args& args, core::ExportFormat format) {
     if (format != core::ExportFormat::Arduino)
         throw core::UsageError("--probe writes an Arduino sketch: give --format arduino");
     if (!args.positional.empty()) throw core::UsageError("--probe shows ROM codes: give no FILE");
-    for (const char* option : {"name", "banks"})
+    for (const char* option : {"name", "banks", "example"})
         if (args.Has(option))
             throw core::UsageError("--probe writes a whole sketch: --" + std::string(option) +
                                    " does not apply");
@@ -69,8 +69,6 @@ void RunExport(const Args& args) {
         if (const std::string problem = core::ExportNameProblem(prefix); !problem.empty())
             throw core::UsageError("--name '" + prefix + "' " + problem);
     if (screens) {
-        if (args.Has("example"))
-            throw core::UsageError("--example is for characters and sets, not for a screens file");
         const std::string output = args.Value("output").value_or("-");
         RefuseOutputAmongInputs(output, args.positional);
         return WriteOutput(output, ExportScreensArg(args, formatName));
@@ -88,6 +86,10 @@ void RunExport(const Args& args) {
                                "(5 x 10 mode); --banks splits them into banks");
     lists.insert(lists.end(), files.begin(), files.end());
     RefuseOutputAmongInputs(output, lists);
+    const auto render = [&](const std::vector<core::Bank>& banks) {
+        return args.Has("example") ? core::RenderExample(*format, banks)
+                                   : core::RenderExport(*format, banks);
+    };
     // One set alone is exported as the Character Set window's Export Code does: named after
     // it (or --name), the slots up to the last one drawn.
     if (files.size() == 1 && core::IsSetFileName(files.front()) && !split) {
@@ -95,14 +97,12 @@ void RunExport(const Args& args) {
             args.Has("name")
                 ? prefix
                 : core::SanitiseIdentifier(std::filesystem::path(files.front()).stem().string());
-        WriteOutput(output, core::RenderExport(
-                                *format, core::SetExportBanks(ReadSetArg(files.front()), name)));
+        WriteOutput(output, render(core::SetExportBanks(ReadSetArg(files.front()), name)));
         return;
     }
     std::vector<core::LcdChar> chars = ReadAllCharacters(files);
     const std::vector<core::Bank> banks = core::MakeBanks(std::move(chars), prefix, split);
-    WriteOutput(output, args.Has("example") ? core::RenderExample(*format, banks)
-                                            : core::RenderExport(*format, banks));
+    WriteOutput(output, render(banks));
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ const Command kExportCommand = {
     "  json         {\"mode\": ..., \"characters\": [{\"name\", \"bank\", \"slot\", \"rows\"}]}\n\n"
     "       celvora export FILE.lcdscreens [--format arduino|micropython|c|arduino-i2c|\n"
     "                      arduino-hd44780|rplcd|circuitpython|esphome] [--name NAME]\n"
-    "                      [-o OUT]\n"
+    "                      [--example] [-o OUT]\n"
     "Writes the glyphs of a screens file once, its screens' CGRAM slots and cells as\n"
     "tables, and a function that makes the display show a screen, in any order:\n"
     "Arduino (the default) NAME_show(screen) with an enum of the screens, MicroPython\n"
@@ -157,8 +157,9 @@ const Command kExportCommand = {
     "                     character is named after its file\n"
     "      --banks        split more characters than a display holds into several banks\n"
     "      --example      a whole program around the code: the object, the display\n"
-    "                     started, the characters loaded and shown (arduino, arduino-i2c,\n"
-    "                     arduino-hd44780, rplcd, circuitpython)\n"
+    "                     started, the characters loaded and shown, or each screen in\n"
+    "                     turn (arduino, arduino-i2c, arduino-hd44780, rplcd,\n"
+    "                     circuitpython)\n"
     "      --probe        the sketch that shows which ROM a display has (arduino only)\n"
     "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
     "  -h, --help         show this help\n",

@@ -60,6 +60,14 @@ void RunRender(const Args& args) {
     const auto out = args.Value("output");
     if (!out) throw core::UsageError("give the picture's name with -o OUT.png");
     RefuseOutputAmongInputs(*out, InputFiles(args));
+    if (args.Has("animation")) {
+        if (!IsScreensCommand(args))
+            throw core::UsageError("--animation plays the frames of a screens file's screen");
+        WriteOutput(*out, AnimateScreensArg(args, *out));
+        return;
+    }
+    if (args.Has("frame") && !IsScreensCommand(args))
+        throw core::UsageError("--frame draws a frame of a screens file's screen");
     const RomCode rom = RomOption(args);
     const QImage picture = IsScreensCommand(args) ? RenderScreensArg(args)
                            : WantsDisplay(args)   ? RenderDisplayOf(args, rom)
@@ -83,7 +91,9 @@ const Command kRenderCommand = {
     "                      [--text TEXT | --text-file FILE]\n"
     "                      [--backlight green|blue|amber] [--scale N] [--rom ROM]\n"
     "       celvora render FILE.lcdscreens --screen NAME|N -o OUT.png\n"
-    "                      [--backlight green|blue|amber] [--scale N]\n"
+    "                      [--frame K] [--backlight green|blue|amber] [--scale N]\n"
+    "       celvora render FILE.lcdscreens --screen NAME|N --animation\n"
+    "                      -o OUT.png|OUT.gif [--backlight green|blue|amber] [--scale N]\n"
     "Draws the preview the editor shows: the character between a lead and a follow\n"
     "character of the display's ROM, on the 54 x 39 picture of the display's glass.\n"
     "Rows 8 to 10 show in 5 x 10 mode only.\n"
@@ -93,7 +103,10 @@ const Command kRenderCommand = {
     "2k+1, 2k+8 and 2k+9 show slot k), the other codes the ROM's glyphs. .LCD files\n"
     "given instead fill slots 0, 1, ... in order.\n"
     "Given a screens file, it draws one of its screens as the controller shows it; the\n"
-    "file gives the display's size, ROM, font, text and backlight (--backlight changes it).\n\n"
+    "file gives the display's size, ROM, font, text and backlight (--backlight changes it).\n"
+    "An animated screen draws its frame 0, or frame K with --frame; with --animation\n"
+    "it writes every frame, each held for its duration and looping: an animated PNG\n"
+    "(APNG), or a GIF when OUT ends in .gif (its delays are in hundredths of a second).\n\n"
     "Options:\n"
     "  -o, --output OUT   the PNG file to write (- is standard output)\n"
     "  -s, --scale N      enlarge N times, keeping the dots sharp: 1 to 64 for the\n"
@@ -114,6 +127,8 @@ const Command kRenderCommand = {
     "      --backlight B  green (dark dots, the default), blue (white dots) or amber\n"
     "      --screen S     the screen of a screens file: its name, or N from 0 in file\n"
     "                     order\n"
+    "      --frame K      the frame of an animated screen, from 0\n"
+    "      --animation    every frame of the screen, as an animated picture\n"
     "  -h, --help         show this help\n"
     "A CODE is decimal (65), hexadecimal ($41, 0x41) or the character itself (A).\n",
     {{"output", 'o', true},
@@ -125,7 +140,9 @@ const Command kRenderCommand = {
      {"text", 0, true},
      {"text-file", 0, true},
      {"backlight", 0, true},
-     {"screen", 0, true}},
+     {"screen", 0, true},
+     {"frame", 0, true},
+     {"animation", 0, false}},
     RunRender,
 };
 

@@ -3,6 +3,7 @@
 #include "CliScreens.h"
 #include "Commands.h"
 #include "ScreenPicture.h"
+#include "TimingReport.h"
 #include "UsageError.h"
 
 namespace cli {
@@ -14,6 +15,10 @@ void RunScreens(const Args& args) {
     const std::string output = args.Value("output").value_or("-");
     RefuseOutputAmongInputs(output, args.positional);
     const ScreensArg screens = ReadScreensArg(args.positional.front());
+    if (args.Has("timing")) {
+        WriteOutput(output, core::TimingReport(screens.project, screens.plan));
+        return;
+    }
     if (const auto font = args.Value("fit")) {
         std::string report;
         try {
@@ -31,7 +36,7 @@ void RunScreens(const Args& args) {
 const Command kScreensCommand = {
     "screens",
     "checks a screens file and shows each screen's CGRAM slots and bytes",
-    "Usage: celvora screens FILE.lcdscreens [--fit FONT] [-o OUT]\n"
+    "Usage: celvora screens FILE.lcdscreens [--timing | --fit FONT] [-o OUT]\n"
     "Checks a screens file (the screens of a device's display and the glyphs they use;\n"
     "see the README or man celvora) and prints, for each screen in file order, the\n"
     "CGRAM bytes written on entering it and its slots (slot and glyph), then the totals:\n"
@@ -44,12 +49,19 @@ const Command kScreensCommand = {
     "With --fit, it prints how the big font FONT is shown instead: Fit to Eight for the\n"
     "custom characters the screens leave it, its patterns, each glyph's cells (pattern\n"
     "numbers, ROM codes as $20) and the wrong dots, each glyph with wrong dots drawn as\n"
-    "the display shows it (X: lit, not drawn; o: drawn, not lit).\n\n"
+    "the display shows it (X: lit, not drawn; o: drawn, not lit).\n"
+    "With --timing it prints, for each animated screen, every frame's duration, the\n"
+    "bytes sent on entering it (address commands + CGRAM + DDRAM, only what changes\n"
+    "from the frame before) and its time in milliseconds on each bus: Arduino\n"
+    "LiquidCrystal 4-bit and 8-bit, an I2C backpack (PCF8574) at 100 and 400 kHz,\n"
+    "MicroPython's lcd_api I2C driver and the controller's own limit. A '!' marks a\n"
+    "time longer than the frame's duration, and a note says which rate that bus reaches.\n\n"
     "Options:\n"
-    "  --fit FONT         print the fitting of the big font FONT\n"
+    "      --timing       the frames' bytes and times on each bus\n"
+    "      --fit FONT     print the fitting of the big font FONT\n"
     "  -o, --output OUT   write to OUT instead of standard output (- is standard output)\n"
     "  -h, --help         show this help\n",
-    {{"output", 'o', true}, {"fit", 0, true}},
+    {{"output", 'o', true}, {"timing", 0, false}, {"fit", 0, true}},
     RunScreens,
 };
 

@@ -47,7 +47,7 @@ DisplayOptions DecodeDisplayMember(const QJsonValue& value) {
     if (object.contains("backlight")) {
         const auto backlight = ParseBacklight(object["backlight"].toString().toStdString());
         if (!object["backlight"].isString() || !backlight)
-            Fail("the backlight is \"green\", \"blue\" or \"amber\"");
+            Fail("the backlight is not \"green\", \"blue\" or \"amber\"");
         options.backlight = *backlight;
     }
     if (object.contains("text")) {

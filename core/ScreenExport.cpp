@@ -174,6 +174,7 @@ ScreenTables MakeScreenTables(const ScreenProject& project, const ScreenPlan& pl
     for (std::size_t g = 0; g < glyphs.size(); ++g)
         glyphIndex.push_back(tableIndex[plan.pattern[g]]);
     t.bigFonts = MakeBigFontTables(project, plan, glyphIndex);
+    t.play = MakePlayTables(project, plan);
     t.summary = "a " + std::to_string(d.size.columns) + " x " + std::to_string(d.size.rows) +
                 " display, ROM " + RomCodeText(d.rom) + ", " + ModeText(d.mode) + " font; " +
                 Count(project.screens.size(), "screen", "screens") + ", " +

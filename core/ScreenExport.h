@@ -32,4 +32,11 @@ std::string ScreenExportName(const std::string& fileName);
 std::string RenderScreenExport(ExportFormat format, const ScreenProject& project,
                                const ScreenPlan& plan, const std::string& name);
 
+// Whether the format has an example program for screens (ScreenExample.cpp), and the
+// program: RenderScreenExport's text with the object declared, the display started and each
+// screen shown in turn for two seconds. A UsageError for a format without one.
+bool HasScreenExample(ExportFormat format);
+std::string RenderScreenExample(ExportFormat format, const ScreenProject& project,
+                                const ScreenPlan& plan, const std::string& name);
+
 }  // namespace core

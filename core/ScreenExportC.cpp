@@ -27,8 +27,10 @@ std::string NoGlyph(const ScreenTables& t) {
 
 // With big fonts, what the slots hold and the screen shown last are kept beside the tables,
 // where the fonts' print functions read and update them too.
+// The slots' glyphs kept where every function of the export sees them: big text and the
+// animations write slots too.
 bool SharedState(const ScreenTables& t) {
-    return !t.bigFonts.empty() && !t.glyphs.empty();
+    return (!t.bigFonts.empty() || t.play.any) && !t.glyphs.empty();
 }
 
 std::string HeldName(const ScreenTables& t) {
@@ -133,11 +135,18 @@ std::string RenderScreensC(const ScreenTables& t) {
         show + " sends neither clear nor home). Start the display " + FontNote(t, true) + ". " +
         show +
         " writes a glyph into the display's CGRAM only where the slot holds another "
-        "and keeps track of what it wrote, so include this header in one source file only. */";
+        "and keeps track of what it wrote, so include this header in one source file only." +
+        (t.play.any ? " " + t.name +
+                          "_play(now, command, data), called as often as you like with the time "
+                          "in milliseconds, plays the animated screens: it sends each frame's "
+                          "changes when its time comes and never waits."
+                    : std::string()) +
+        " */";
     std::string out = Wrapped(comment, "/* ", "   ");
     out += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
     out +=
         EnumText(t) + Tables(t, "static const ", "") + SharedStateText(t, "static ", "/* ", " */");
+    if (t.play.any) out += PlayStateC(t, false);
     const std::string lines = Number(int(t.lineAddress.size()));
     const std::string held = HeldName(t);
     out += "\nstatic void " + t.name +
@@ -176,8 +185,11 @@ std::string RenderScreensC(const ScreenTables& t) {
         "        command((uint8_t)(0x80 | line_address[line])); /* the line's DDRAM address */\n";
     out += "        for (column = 0; column < " + Number(t.columns) + "; ++column) data(" + t.name +
            "_cells[screen][line][column]);\n";
-    out += "    }\n}\n" + RenderBigFontsC(t) + "\n#endif\n";
-    return out;
+    out += "    }\n";
+    if (t.play.any) out += ShowStartsPlayC(t, false);
+    out += "}\n";
+    if (t.play.any) out += PlayFunctionC(t, false, NoGlyph(t));
+    return out + RenderBigFontsC(t) + "\n#endif\n";
 }
 
 std::string RenderScreensArduino(const ScreenTables& t) {
@@ -190,7 +202,12 @@ std::string RenderScreensArduino(const ScreenTables& t) {
                        "it writes a glyph into the display's CGRAM (with lcd.command() and "
                        "lcd.write()) only where the slot holds another, then every cell of every "
                        "line (with lcd.setCursor() and lcd.write()). The tables are in program "
-                       "memory.",
+                       "memory." +
+                       (t.play.any ? " Call " + t.name +
+                                         "_play() from loop(): it plays the animated screens by "
+                                         "millis(), sending each frame's changes when its time "
+                                         "comes, and never waits."
+                                   : std::string()),
                    "// ", "// ") +
            ArduinoScreensCode(t);
 }
@@ -200,6 +217,7 @@ std::string ArduinoScreensCode(const ScreenTables& t) {
     std::string out;
     out += "#include <avr/pgmspace.h>\n\n" + EnumText(t) + Tables(t, "const ", " PROGMEM") +
            SharedStateText(t, "", "// ", "");
+    if (t.play.any) out += PlayStateC(t, true);
     const std::string held = HeldName(t);
     out += "\nvoid " + t.name + "_show(uint8_t screen) {\n";
     if (!t.glyphs.empty() && !SharedState(t))
@@ -225,7 +243,11 @@ std::string ArduinoScreensCode(const ScreenTables& t) {
     out += "        lcd.setCursor(0, line);\n";
     out += "        for (uint8_t column = 0; column < " + Number(t.columns) + "; ++column)\n";
     out += "            lcd.write(pgm_read_byte(&" + t.name + "_cells[screen][line][column]));\n";
-    out += "    }\n}\n" + RenderBigFontsArduino(t);
+    out += "    }\n";
+    if (t.play.any) out += ShowStartsPlayC(t, true);
+    out += "}\n";
+    if (t.play.any) out += PlayFunctionC(t, true, NoGlyph(t));
+    out += RenderBigFontsArduino(t);
     return out;
 }
 

@@ -22,6 +22,11 @@ std::string RenderScreensMicroPython(const ScreenTables& t) {
                        "hal_write_command(cmd) and hal_write_data(data), such as the LcdApi "
                        "classes of lcd_api.py, and writes a glyph into the display's CGRAM only "
                        "where the slot holds another.";
+    if (t.play.any)
+        text += " Call " + n +
+                "_play(lcd) as often as you like: it plays the animated screens by "
+                "time.ticks_ms(), sending each frame's changes when its time comes, and never "
+                "waits.";
     if (t.tall)
         text +=
             " The usual drivers start the display in 5 x 8 mode, so it first sends the "
@@ -29,7 +34,7 @@ std::string RenderScreensMicroPython(const ScreenTables& t) {
             "4-bit bus (I2C backpacks and most wirings); give function_set=0x34 on an 8-bit "
             "bus.";
     std::string out = Wrapped(text, "# ", "# ");
-    out += "\n";
+    out += t.play.any ? "\nimport time\n\n" : "\n";
     for (std::size_t s = 0; s < t.constants.size(); ++s)
         out += t.constants[s] + " = " + Number(int(s)) + "\n";
     out += t.countConstant + " = " + Number(int(t.constants.size())) + "\n";
@@ -67,6 +72,7 @@ std::string RenderScreensMicroPython(const ScreenTables& t) {
     out += "_" + n + "_held = [None] * " + Number(t.slotCount) + "\n";
     if (!t.bigFonts.empty())
         out += "# The screen shown last (None: none yet).\n_" + n + "_current = [None]\n";
+    if (t.play.any) out += PlayStatePython(t);
     out += "\n\n";
 
     out += "def " + n +
@@ -84,6 +90,7 @@ std::string RenderScreensMicroPython(const ScreenTables& t) {
            "_line_address[line])  # the line's DDRAM "
            "address\n";
     out += "        for code in cells:\n            lcd.hal_write_data(code)\n";
+    if (t.play.any) out += ShowStartsPlayPython(t) + PlayFunctionPython(t);
     return out + RenderBigFontsMicroPython(t);
 }
 

@@ -16,10 +16,11 @@
 namespace core {
 
 struct PlannedScreen {
-    std::vector<DisplayLine> codes;  // size.rows lines of size.columns character codes
-    std::vector<int> glyphs;         // the glyphs it shows, in order of first use
-    std::vector<int> glyphInSlot;    // per CGRAM slot in use: the glyph shown from it, or -1
-    int bytesEntering = 0;           // CGRAM bytes written on entering it in file order
+    std::vector<DisplayLine> codes;  // size.rows lines of size.columns character codes; frame 0
+    std::vector<std::vector<DisplayLine>> moreFrames;  // an animation's codes after frame 0
+    std::vector<int> glyphs;       // the glyphs it shows over all its frames, in order of first use
+    std::vector<int> glyphInSlot;  // per CGRAM slot in use: the glyph shown from it, or -1
+    int bytesEntering = 0;         // CGRAM bytes written on entering it in file order
 };
 
 struct ScreenPlan {
@@ -43,9 +44,11 @@ struct ScreenPlan {
 
 ScreenPlan PlanScreens(const ScreenProject& project);
 
-// The CGRAM while screen shows, as the character set the display pictures take: each slot
-// the screen uses holds its glyph; the others are blank.
-TCharacterSet ScreenCgram(const ScreenProject& project, const ScreenPlan& plan, int screen);
+// The CGRAM while screen shows (its frame, for an animated screen), as the character set the
+// display pictures take: each slot the screen uses holds its glyph (that frame of it); the
+// others are blank.
+TCharacterSet ScreenCgram(const ScreenProject& project, const ScreenPlan& plan, int screen,
+                          int frame = 0);
 
 // The CGRAM bytes written on entering each screen of order in turn (screen indices, repeats
 // allowed), from power-up, by code that writes only the slots holding another glyph.

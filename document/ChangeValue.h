@@ -8,7 +8,7 @@
 
 // The merge ids of the program's steps: one per kind of step, as a history merges only
 // steps of the same id.
-enum MergeId { kMergeStroke = 1, kMergeDisplayText = 2 };
+enum MergeId { kMergeStroke = 1, kMergeDisplayText = 2, kMergeScreenText = 3 };
 
 template <typename Object, typename Value>
 class ChangeValue : public QUndoCommand {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "CharDocument.h"
+#include "ScreensDocument.h"
 #include "SetDocument.h"
 
 bool DocumentKind::Takes(const QString& path) const {
@@ -10,8 +11,8 @@ bool DocumentKind::Takes(const QString& path) const {
 }
 
 std::span<const DocumentKind* const> DocumentKinds() {
-    static const std::array<const DocumentKind*, 2> kinds{&CharDocument::kKind,
-                                                          &SetDocument::kKind};
+    static const std::array<const DocumentKind*, 3> kinds{&CharDocument::kKind, &SetDocument::kKind,
+                                                          &ScreensDocument::kKind};
     return kinds;
 }
 

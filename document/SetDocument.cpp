@@ -115,8 +115,9 @@ void SetDocument::push(QUndoCommand* step) {
 
 bool SetDocument::SetMode(FontMode mode) {
     if (Mode() == mode) return false;
-    applyMode(mode);
-    announce();
+    const QString name =
+        mode == FontMode::Font5x10 ? QStringLiteral("5 x 10 Font") : QStringLiteral("5 x 7 Font");
+    push(new ChangeValue<SetDocument, FontMode>(this, &SetDocument::applyMode, name, Mode(), mode));
     return true;
 }
 

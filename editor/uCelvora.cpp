@@ -16,6 +16,7 @@
 #include "RecoveryStore.h"
 #include "Reported.h"
 #include "RomChoice.h"
+#include "ScreensDocument.h"
 #include "SetDocument.h"
 #include "WindowPrompts.h"
 #include "uVersionInfo.h"
@@ -56,6 +57,7 @@ TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
                 QStringLiteral("The recovery file could not be written: ") + why);
     });
     documents_->SetOpener(SetDocument::kKind, [this] { return openCharacterSet(); });
+    documents_->SetOpener(ScreensDocument::kKind, [this] { return openScreens(); });
 }
 
 // The documents are the window's children and outlive this destructor's body: their

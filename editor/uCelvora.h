@@ -34,6 +34,7 @@ class WindowPrompts;
 class TfrmAbout;
 class TfrmCharacterRom;
 class TfrmCharacterSet;
+class TfrmScreens;
 class TfrmLoadChar;
 class TfrmTipOfTheDay;
 
@@ -65,6 +66,7 @@ public:
     CharDocument* Document() const { return doc_; }
     // Built the first time it is opened; nothing before.
     TfrmCharacterSet* CharacterSetWindow() const { return frmCharacterSet_; }
+    TfrmScreens* ScreensWindow() const { return frmScreens_; }  // built when first opened
 
     // The Character ROM window (Edit > Character ROM...): nullptr until first opened. It
     // draws CGRAM codes 0 to 15 from the active document, and a pick of one loads its
@@ -89,7 +91,7 @@ public:
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
             *mnuFileSaveAs = nullptr, *mnuFileSep1 = nullptr, *mnuFileExit = nullptr;
     // The files opened or saved last, "&1 name" to "&4 name", and the separator after them:
-    // hidden while there are none.
+    // in the menu only while there are any.
     std::array<QAction*, 4> mnuFileRecent{};
     QAction* mnuFileSep2 = nullptr;
     QMenu* mnuEdit = nullptr;
@@ -98,7 +100,7 @@ public:
             *mnuEditSep1 = nullptr, *mnuEditClear = nullptr, *mnuEditFill = nullptr,
             *mnuEditInvert = nullptr, *mnuEditMirror = nullptr, *mnuEditFlip = nullptr,
             *mnuEditSep2 = nullptr, *mnuEditLoadChar = nullptr, *mnuEditCharRom = nullptr,
-            *mnuEditCharSet = nullptr;
+            *mnuEditCharSet = nullptr, *mnuEditScreens = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction *mnuHelpTOD = nullptr, *mnuHelpSep1 = nullptr, *mnuHelpContents = nullptr,
             *mnuHelpVarnello = nullptr, *mnuHelpEmail = nullptr, *mnuHelpSep2 = nullptr,
@@ -160,6 +162,7 @@ public slots:
     void mnuEditFlipClick();
     void mnuEditLoadCharClick();
     void mnuEditCharSetClick();
+    void mnuEditScreensClick();
     void mnuEditCharRomClick();
     // A code picked in the Character ROM window (double-click or Enter): into the display
     // text (SetDisplayTextTarget) or, after the save prompt, into the editor as Load
@@ -253,6 +256,9 @@ private:
     ::Document* openCharacterSet();
     void showCharacterSetWindow();
     void characterSetClosed();
+    // The Screens window and its project (uCelvora_Screens.cpp).
+    ::Document* openScreens();
+    TfrmScreens* frmScreens_ = nullptr;
 
     // Each made by its command, the first time it is opened.
     TfrmAbout* aboutDialog();

@@ -80,6 +80,10 @@ void TfrmPixmora::RefreshDocumentName() {
         panel->setAccessibleName(
             panel->text() == activeDoc_->StatusName() ? QString() : activeDoc_->StatusName());
     }
+    const QString caption = QStringLiteral("Celvora");
+    setWindowTitle(activeDoc_->Kind().namedInTitle
+                       ? activeDoc_->StatusName() + QStringLiteral(" - ") + caption
+                       : caption);
 }
 
 // Runs after every edit, whether or not a dot changed: the document is modified then

@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QToolButton>
+#include <stdexcept>
+#include <string>
 
+#include "ClipboardText.h"
 #include "ImportParser.h"
 #include "uCelvora.h"
 
@@ -27,9 +30,22 @@ void TfrmPixmora::mnuEditPasteClick() {
 // The clipboard's text read as `celvora import` reads it; text it cannot read fails with
 // the tool's message and changes nothing. The count of values gives the mode, as for the
 // tool; a slot of a set keeps the set's mode, as the tool's --mode would. A new mode is part
-// of the step: undoing it brings the old mode back.
+// of the step: undoing it brings the old mode back. The clipboard is waited for a short while
+// only, and a text over the tool's bound is refused unread.
+namespace {
+constexpr int kClipboardWaitMs = 800;  // an owner that has not answered by then never will
+}  // namespace
+
 void TfrmPixmora::mnuEditPasteDefClick() {
-    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    const platform::ClipboardText clip =
+        platform::ReadClipboardText(kClipboardWaitMs, core::kMaxDefinitionText);
+    using Status = platform::ClipboardText::Status;
+    if (clip.status == Status::NoAnswer) throw std::runtime_error("the clipboard did not answer");
+    if (clip.status == Status::NoText) throw std::runtime_error("the clipboard holds no text");
+    if (clip.status == Status::TooLarge)
+        throw std::runtime_error("the clipboard's text is larger than " +
+                                 std::to_string(core::kMaxDefinitionText >> 20) + " MiB");
+    const std::string text = clip.text.toStdString();
     const core::ImportResult result = core::ParseDefinition(text, activeDoc_->ImposedMode());
     doc_->ReplacePattern(result.pattern, QStringLiteral("Paste Definition"), result.mode);
 }

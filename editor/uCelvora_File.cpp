@@ -47,17 +47,17 @@ bool TfrmPixmora::FormCloseQuery() {
 // shown, not taken for the mnemonic.
 void TfrmPixmora::refreshRecentFiles() {
     const QStringList files = documents_->RecentFileList();
-    for (int i = 0; i < int(mnuFileRecent.size()); ++i) {
+    for (QAction* item : mnuFileRecent) mnuFile->removeAction(item);
+    mnuFile->removeAction(mnuFileSep2);
+    for (int i = 0; i < int(mnuFileRecent.size()) && i < files.size(); ++i) {
         QAction* item = mnuFileRecent[i];
-        const bool used = i < files.size();
-        item->setVisible(used);
-        if (!used) continue;
         const QString name = QFileInfo(files[i]).fileName();
         item->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
             QString(name).replace(QLatin1Char('&'), QStringLiteral("&&"))));
         item->setData(files[i]);
         item->setStatusTip(files[i]);
         item->setToolTip(files[i]);
+        mnuFile->insertAction(mnuFileExit, item);
     }
-    mnuFileSep2->setVisible(!files.isEmpty());
+    if (!files.isEmpty()) mnuFile->insertAction(mnuFileExit, mnuFileSep2);
 }

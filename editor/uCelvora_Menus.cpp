@@ -61,6 +61,20 @@ void TfrmPixmora::buildMenus() {
     mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As..."), nullptr,
                          &F::mnuFileSaveAsClick);
     mnuFileSep1 = separator(mnuFile, "mnuFileSep1");
+    // In the menu only while there are recent files (refreshRecentFiles): an item with no
+    // file would be an item without a name.
+    for (int i = 0; i < int(mnuFileRecent.size()); ++i) {
+        auto* recent = new QAction(this);
+        recent->setObjectName(QStringLiteral("mnuFileRecent%1").arg(i + 1));
+        Connect(recent, &QAction::triggered, this,
+                [this, recent] { documents_->OpenFile(recent->data().toString()); });
+        mnuFileRecent[i] = recent;
+    }
+    mnuFileSep2 = new QAction(this);
+    mnuFileSep2->setObjectName(QStringLiteral("mnuFileSep2"));
+    mnuFileSep2->setSeparator(true);
+    // Read when the menu opens, so start-up does not read them and another copy's are seen.
+    connect(mnuFile, &QMenu::aboutToShow, this, &TfrmPixmora::refreshRecentFiles);
     mnuFileExit =
         item(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), nullptr, &F::mnuFileExitClick);
 
@@ -103,6 +117,8 @@ void TfrmPixmora::buildMenus() {
                            nullptr, &F::mnuEditLoadCharClick);
     mnuEditCharSet = item(mnuEdit, "mnuEditCharSet", QStringLiteral("Character Se&t..."), nullptr,
                           &F::mnuEditCharSetClick);
+    mnuEditScreens = item(mnuEdit, "mnuEditScreens", QStringLiteral("&Screens..."), nullptr,
+                          &F::mnuEditScreensClick);
     // "R&OM": C, R and M are taken in this menu.
     mnuEditCharRom = item(mnuEdit, "mnuEditCharRom", QStringLiteral("Character R&OM..."), nullptr,
                           &F::mnuEditCharRomClick);

@@ -19,6 +19,7 @@
 #include "uCelvora.h"
 #include "uCharacterSet.h"
 #include "uHtmlHelpAPI.h"
+#include "uScreens.h"
 #include "uTipoftheDay.h"
 
 // Stored as the outer frame's top-left corner, as move() and pos() take it. A position
@@ -104,6 +105,7 @@ void TfrmPixmora::FormClose() {
     // without asking, and stays stored as open.
     if (frmCharacterSet_ && documents_->Find(SetDocument::kKind))
         platform::Guarded([this] { frmCharacterSet_->EndWithProgram(); });
+    if (frmScreens_) frmScreens_->EndWithProgram();
     documents_->Recovery()->Discard();
 }
 

@@ -24,6 +24,8 @@ if [ "${1:-}" != startup ]; then
     "$bin/celvora_bench_bigfont"
     "$bin/celvora_bench_screens"
     "$bin/celvora_bench_bigfont_editor"
+    "$bin/celvora_bench_animation"
+    "$bin/celvora_bench_player"
 fi
 
 # Each round starts all three programs, in an order that turns from round to round; the

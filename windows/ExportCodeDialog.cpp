@@ -1,5 +1,6 @@
 #include "ExportCodeDialog.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
@@ -12,10 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <iterator>
+#include <vector>
 
 #include "Bank.h"
 #include "DefinitionFile.h"
 #include "ErrorBox.h"
+#include "ExportExample.h"
 #include "Fonts.h"
 #include "HelperNames.h"
 #include "Identifiers.h"
@@ -55,6 +58,15 @@ const FormatRow& RowOf(core::ExportFormat format) {
     return kFormats[0];
 }
 
+const std::vector<core::ExportFormat>& AllFormats() {
+    static const std::vector<core::ExportFormat> formats = [] {
+        std::vector<core::ExportFormat> all;
+        for (const FormatRow& row : kFormats) all.push_back(row.format);
+        return all;
+    }();
+    return formats;
+}
+
 }  // namespace
 
 QString ExportCodeDialog::DefaultName(const QString& fileName) {
@@ -62,19 +74,42 @@ QString ExportCodeDialog::DefaultName(const QString& fileName) {
         core::SanitiseIdentifier(QFileInfo(fileName).completeBaseName().toStdString()));
 }
 
+// The same steps as `celvora export SET.lcdset --name NAME`: one bank named NAME, its
+// characters NAME_0, ... up to the last slot drawn. The source reads the set the dialog
+// holds, so that ShowSet needs no new source.
 ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& fileName,
                                    QWidget* parent)
-    : QDialog(parent), set_(set), fileName_(fileName) {
+    : ExportCodeDialog(AllFormats(), nullptr, &core::HasExample, DefaultName(fileName), parent) {
+    set_ = set;
+    fileName_ = fileName;
+    source_ = [this](core::ExportFormat format, const std::string& name, bool example) {
+        const std::vector<core::Bank> banks = core::SetExportBanks(set_, name);
+        return example ? core::RenderExample(format, banks) : core::RenderExport(format, banks);
+    };
+    Regenerate();
+}
+
+ExportCodeDialog::ExportCodeDialog(std::span<const core::ExportFormat> formats, CodeSource source,
+                                   ExampleTest hasExample, const QString& name, QWidget* parent)
+    : QDialog(parent), source_(std::move(source)), hasExample_(std::move(hasExample)) {
     setObjectName(QStringLiteral("dlgExportCode"));
     setWindowTitle(QStringLiteral("Export Code"));
 
     cboFormat = new QComboBox(this);
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
     cboFormat->setAccessibleName(QStringLiteral("Format"));
-    for (const FormatRow& row : kFormats)
-        cboFormat->addItem(QString::fromLatin1(row.caption), static_cast<int>(row.format));
+    for (const core::ExportFormat format : formats)
+        cboFormat->addItem(QString::fromLatin1(RowOf(format).caption), static_cast<int>(format));
 
-    edtName = new QLineEdit(DefaultName(fileName), this);
+    lblLibrary = new QLabel(this);
+    lblLibrary->setObjectName(QStringLiteral("lblLibrary"));
+    lblLibrary->setAccessibleName(QStringLiteral("Library"));
+    lblLibrary->setWordWrap(true);
+    chkExample = new QCheckBox(QStringLiteral("&Example"), this);
+    chkExample->setObjectName(QStringLiteral("chkExample"));
+    chkExample->setAccessibleName(QStringLiteral("Example"));
+
+    edtName = new QLineEdit(name, this);
     edtName->setObjectName(QStringLiteral("edtName"));
     edtName->setAccessibleName(QStringLiteral("Identifier name"));
     lblNameProblem = new QLabel(this);
@@ -99,7 +134,9 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Format:"), cboFormat);
+    form->addRow(QStringLiteral("Library:"), lblLibrary);
     form->addRow(QStringLiteral("&Name:"), edtName);
+    form->addRow(QString(), chkExample);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnCopy);
@@ -112,13 +149,14 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
     layout->addLayout(buttons);
     resize(640, 480);
 
-    connect(cboFormat, &QComboBox::currentIndexChanged, this, &ExportCodeDialog::regenerate);
-    connect(edtName, &QLineEdit::textChanged, this, &ExportCodeDialog::regenerate);
+    connect(cboFormat, &QComboBox::currentIndexChanged, this, &ExportCodeDialog::Regenerate);
+    connect(edtName, &QLineEdit::textChanged, this, &ExportCodeDialog::Regenerate);
+    connect(chkExample, &QCheckBox::toggled, this, &ExportCodeDialog::Regenerate);
     connect(btnCopy, &QPushButton::clicked, this, &ExportCodeDialog::copyCode);
     connect(btnSave, &QPushButton::clicked, this,
             [this] { platform::Guarded([this] { saveCode(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    regenerate();
+    Regenerate();
 }
 
 void ExportCodeDialog::ShowSet(const TCharacterSet& set, const QString& fileName) {
@@ -129,7 +167,7 @@ void ExportCodeDialog::ShowSet(const TCharacterSet& set, const QString& fileName
     if (nameFollowsFile && edtName->text() != DefaultName(fileName))
         edtName->setText(DefaultName(fileName));  // regenerates
     else
-        regenerate();
+        Regenerate();
 }
 
 core::ExportFormat ExportCodeDialog::Format() const {
@@ -140,15 +178,16 @@ void ExportCodeDialog::SelectFormat(core::ExportFormat format) {
     cboFormat->setCurrentIndex(cboFormat->findData(static_cast<int>(format)));
 }
 
-// The same steps as `celvora export SET.lcdset --name NAME`: one bank named NAME, its
-// characters NAME_0, ... up to the last slot drawn.
-void ExportCodeDialog::regenerate() {
+void ExportCodeDialog::Regenerate() {
+    if (!source_) return;  // the set's dialog, before its source is in place
     const std::string name = edtName->text().toStdString();
     const std::string problem = core::ExportNameProblem(name);
+    lblLibrary->setText(QString::fromStdString(core::ExportLibraryText(Format())));
+    chkExample->setEnabled(hasExample_ && hasExample_(Format()));
     code_.clear();
     if (problem.empty()) {
         try {
-            code_ = core::RenderExport(Format(), core::SetExportBanks(set_, name));
+            code_ = source_(Format(), name, chkExample->isEnabled() && chkExample->isChecked());
         } catch (const std::exception& error) {
             lblNameProblem->setText(QString::fromUtf8(error.what()));
         }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "AccessibleClasses.h"
+#include "BacklightRows.h"
 #include "CharDocument.h"
 #include "DefinitionFile.h"
 #include "DisplayTextInput.h"
@@ -34,16 +35,6 @@
 #include "WindowPrompts.h"
 
 namespace {
-
-struct BacklightRow {
-    core::Backlight backlight;
-    const char* caption;
-};
-constexpr BacklightRow kBacklights[] = {
-    {core::Backlight::Green, "Green"},
-    {core::Backlight::Blue, "Blue"},
-    {core::Backlight::Amber, "Amber"},
-};
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& hint) {

@@ -56,7 +56,10 @@ private slots:
         QTest::newRow("a dot, then saved") << "dot6 save" << false;
         QTest::newRow("saved, then the dot undone") << "dot6 save undo6" << true;
         QTest::newRow("a move, then saved") << "move25 save" << false;
-        QTest::newRow("a mode switch is no edit") << "5x10" << false;
+        QTest::newRow("a mode switch") << "5x10" << true;
+        QTest::newRow("a mode switch, undone") << "5x10 undoset" << false;
+        QTest::newRow("a mode switch, then saved") << "5x10 save" << false;
+        QTest::newRow("saved, then the mode switch undone") << "5x10 save undoset" << true;
         QTest::newRow("a selection is no edit") << "select4" << false;
     }
     void theMarkFollowsEverySlotAndTheOrder() {
@@ -178,11 +181,40 @@ private slots:
         QCOMPARE(selection.size(), 1);
         TCharacterSet expected = NumberedSet(FontMode::Font5x10);
         QCOMPARE(doc.Value(), expected);
-        QVERIFY(!doc.IsModified());
         QVERIFY(doc.SetMode(FontMode::Font5x7));
         QVERIFY(!doc.SetMode(FontMode::Font5x7));
         QCOMPARE(modes.size(), 2);
         QCOMPARE(doc.Value(), NumberedSet());
+    }
+
+    // The mode is the set's: a switch is a step of its own history, which no slot's undo
+    // reaches; undoing it brings the hidden slots back with the selection kept at 0.
+    void aModeSwitchIsAStepOfTheSet() {
+        SetDocument doc;
+        doc.Load(NumberedSet(), QStringLiteral("/sets/icons.lcdset"));
+        doc.Slot(2)->ToggleDot(0, 0);
+        QVERIFY(doc.SwitchMode(FontMode::Font5x10));
+        QVERIFY(doc.IsModified());
+        QCOMPARE(doc.History()->undoText(), QStringLiteral("5 x 10 Font"));
+        QVERIFY(!doc.Selected()->History()->canUndo());
+        QSignalSpy modes(&doc, &SetDocument::modeChanged);
+        QSignalSpy cgram(&doc, &Document::cgramChanged);
+        doc.History()->undo();
+        QCOMPARE(doc.Mode(), FontMode::Font5x7);
+        for (int slot = 0; slot < kSetSlots; ++slot)
+            QCOMPARE(doc.Slot(slot)->Mode(), FontMode::Font5x7);
+        QCOMPARE(modes.size(), 1);
+        QCOMPARE(cgram.size(), 1);
+        QVERIFY(doc.IsModified());  // slot 2's dot is still there
+        doc.Slot(2)->History()->undo();
+        QVERIFY(!doc.IsModified());
+        doc.History()->redo();
+        QCOMPARE(doc.Mode(), FontMode::Font5x10);
+        QCOMPARE(doc.SelectedSlot(), 0);
+        // What is saved is the mode on show.
+        doc.MarkSaved(QStringLiteral("/sets/icons.lcdset"));
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.Value().mode, FontMode::Font5x10);
     }
 
     void clearingAndFillingASlotAreStepsOfItsHistory() {

@@ -222,6 +222,7 @@ void MainWindowTest::menusHoldTheirItemsInOrder_data() {
                                          "mnuEditSep2|-||0|1",
                                          "mnuEditLoadChar|&Load Character...||0|1",
                                          "mnuEditCharSet|Character Se&t...||0|1",
+                                         "mnuEditScreens|&Screens...||0|1",
                                          "mnuEditCharRom|Character R&OM...||0|1"};
     QTest::newRow("Help") << "mnuHelp"
                           << "&Help" << QStringList{"mnuHelpTOD|&Tip of the Day...||1|1",

@@ -4,6 +4,7 @@
 // the tool's --mode keeps it); text it cannot read changes nothing and shows the tool's
 // own message.
 #include <QClipboard>
+#include <QImage>
 
 #include "CliFixture.h"
 #include "SetHarness.h"
@@ -130,6 +131,37 @@ private slots:
         const QString prefix = QStringLiteral("celvora: import: ");
         QVERIFY2(tool.err.startsWith(prefix), qPrintable(tool.err));
         QCOMPARE(h.errors.shown[0], platform::ErrorBoxText(tool.err.trimmed().mid(prefix.size())));
+    }
+
+    // A clipboard without text, or with more than the tool reads, changes nothing and says
+    // which; the oversized text is refused before it is copied to be read.
+    void aClipboardWithoutTextOrTooMuchSaysSo_data() {
+        QTest::addColumn<QString>("holds");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a picture only") << "picture"
+                                        << "the clipboard holds no text.";
+        QTest::newRow("nothing at all") << "nothing"
+                                        << "the clipboard holds no text.";
+        QTest::newRow("text over 4 MiB") << "huge"
+                                         << "the clipboard's text is larger than 4 MiB.";
+        QTest::newRow("text over 4 MiB in UTF-8 only")
+            << "wide"
+            << "the clipboard's text is larger than 4 MiB.";
+    }
+    void aClipboardWithoutTextOrTooMuchSaysSo() {
+        QFETCH(QString, holds);
+        QFETCH(QString, message);
+        WindowHarness h;
+        h.load(kA7);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (holds == "picture") clipboard->setImage(QImage(8, 8, QImage::Format_RGB32));
+        if (holds == "nothing") clipboard->clear();
+        if (holds == "huge") clipboard->setText(QString(4 * 1024 * 1024 + 1, QLatin1Char('1')));
+        if (holds == "wide") clipboard->setText(QString(2 * 1024 * 1024 + 1, QChar(0xe9)));
+        h.trigger("mnuEditPasteDef");
+        QCOMPARE(h.errors.shown, QStringList{message});
+        QCOMPARE(h.disagreementWith(kA7), QString());
+        QVERIFY(!h.modified());
     }
 
     // A set has one mode: the slot keeps it, all 11 values kept, as --mode would.

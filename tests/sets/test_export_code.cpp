@@ -2,6 +2,7 @@
 // byte for byte what `celvora export FILE.lcdset --format F --name N` prints for the set
 // the window saved; the name is checked as the tool checks --name; Copy and Save... give
 // exactly that text.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "CliFixture.h"
 #include "ExportCodeDialog.h"
+#include "ExportExample.h"
 #include "Identifiers.h"
 #include "SetHarness.h"
 #include "TestMain.h"
@@ -87,6 +89,23 @@ private slots:
                 }
                 QCOMPARE(QByteArray::fromStdString(d.Code()), tool.outBytes);
                 QCOMPARE(d.txtCode->toPlainText(), tool.out);
+                const core::ExportFormat format = d.Format();
+                QCOMPARE(d.lblLibrary->text().toStdString(), core::ExportLibraryText(format));
+                QVERIFY(!d.lblLibrary->text().isEmpty());
+                QCOMPARE(d.chkExample->isEnabled(), core::HasExample(format));
+                if (core::HasExample(format)) {
+                    // Example gives what --example prints, and back without it.
+                    d.chkExample->setChecked(true);
+                    const clitest::Run example =
+                        Celvora({"export", "battery.lcdset", "--format", kFormatsInOrder[i],
+                                 "--name", used, "--example"},
+                                h.dir.path());
+                    QCOMPARE(example.exitCode, 0);
+                    QCOMPARE(QByteArray::fromStdString(d.Code()), example.outBytes);
+                    QVERIFY(example.outBytes.contains(tool.outBytes));
+                    d.chkExample->setChecked(false);
+                    QCOMPARE(QByteArray::fromStdString(d.Code()), tool.outBytes);
+                }
                 compared << kFormatsInOrder[i];
             }
         }));

@@ -220,12 +220,57 @@ private slots:
                                 "$00,$02,$00"));
         QCOMPARE(h.slotPicture(1),
                  SetHarness::expectedSlotPicture(NumberedSet(FontMode::Font5x10), 1));
-        QVERIFY(!h.modified());
+        QVERIFY(h.modified());  // the mode is part of the set
         h.setMode5x10(false);
         QCOMPARE(h.set()->Value(), NumberedSet());
         for (int slot = 0; slot < kSetSlots; ++slot) QVERIFY(h.slotButton(slot)->isVisible());
         h.selectSlot(6);
         QCOMPARE(h.disagreementWith(NumberedSet().patterns[6]), QString());
+    }
+
+    // A saved set switched to the other mode is unsaved work: Save comes on, the Undo item
+    // names the switch, and closing asks before the switch is lost.
+    void aModeSwitchOfASavedSetIsAnEditOfTheSet_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("fileIs5x10");
+        QTest::newRow("Yes saves the mode") << int(platform::IDYES) << true;
+        QTest::newRow("No keeps the file") << int(platform::IDNO) << false;
+    }
+    void aModeSwitchOfASavedSetIsAnEditOfTheSet() {
+        QFETCH(int, answer);
+        QFETCH(bool, fileIs5x10);
+        SetHarness h;
+        h.openWith(NumberedSet());
+        h.saveAs(h.path("battery.lcdset"));
+        QVERIFY(!h.saveEnabled());
+        h.setMode5x10(true);
+        QVERIFY(h.modified());
+        QVERIFY(h.saveEnabled());
+        QCOMPARE(h.find<QAction>("mnuEditUndo")->text(), QStringLiteral("&Undo 5 x 10 Font"));
+        h.trigger("mnuEditUndo");
+        QVERIFY(!h.is5x10());
+        QVERIFY(!h.modified());
+        h.trigger("mnuEditRedo");
+        QVERIFY(h.is5x10());
+        h.prompts.boxAnswers = {answer};
+        QVERIFY(h.closeSet());
+        QCOMPARE(h.prompts.boxes.size(), 1);
+        QCOMPARE(h.prompts.boxes[0].text, QStringLiteral("Save changes to battery.lcdset?"));
+        QCOMPARE(core::ReadSetFile(h.path("battery.lcdset").toStdString()).mode,
+                 fileIs5x10 ? FontMode::Font5x10 : FontMode::Font5x7);
+    }
+
+    // The main window says what it edits while the set is open, and only then.
+    void theMainWindowsTitleNamesTheSetAndTheSlotOnShow() {
+        SetHarness h;
+        QCOMPARE(h.w->windowTitle(), QStringLiteral("Celvora"));
+        h.openWith(NumberedSet());
+        QCOMPARE(h.w->windowTitle(), QStringLiteral("Untitled.lcdset [0] - Celvora"));
+        h.selectSlot(3);
+        h.saveAs(h.path("battery.lcdset"));
+        QCOMPARE(h.w->windowTitle(), QStringLiteral("battery.lcdset [3] - Celvora"));
+        QVERIFY(h.closeSet());
+        QCOMPARE(h.w->windowTitle(), QStringLiteral("Celvora"));
     }
 
     void slotsMoveByDragAndByKeys_data() {

@@ -61,6 +61,31 @@ for mark, screen in enumerate(map(int, sys.argv[2:])):
     lcd._model.checkpoint(mark)
 )";
 
+// Runs --example's program as it is, with time.sleep() taking a snapshot instead, until
+// argv[2] screens have shown.
+const char kExampleDriver[] = R"(
+import runpy
+import sys
+import time
+sys.path.insert(0, sys.argv[1])
+import hd44780_model
+models = []
+made = hd44780_model.Hd44780.__init__
+def init(self, *args):
+    made(self, *args)
+    models.append(self)
+hd44780_model.Hd44780.__init__ = init
+shown = [0]
+def sleep(seconds):
+    assert seconds == 2, seconds
+    models[-1].checkpoint(shown[0])
+    shown[0] += 1
+    if shown[0] == int(sys.argv[2]):
+        raise SystemExit(0)
+time.sleep = sleep
+runpy.run_path('example.py', run_name='__main__')
+)";
+
 }  // namespace
 
 class TestSimLibraryScreens : public QObject {
@@ -273,6 +298,73 @@ int main(int argc, char** argv) {
         const Run ran = RunProgram(folder + "/harness", args, folder);
         QVERIFY2(ran.exitCode == 0, qPrintable(ran.err));
         CheckSteps(project, order, simtest::ReadSnapshots(ran.out), folder);
+    }
+
+    // --example's program as it is: every screen in turn, then the first two again.
+    void theExampleShowsEachScreenInTurn_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("library");  // the stand-in, or "" for Python
+        QTest::addColumn<core::ScreenProject>("project");
+        QTest::newRow("LiquidCrystal, 16 x 2") << "arduino"
+                                               << "LiquidCrystal" << screenstest::Menus16x2();
+        QTest::newRow("I2C, 20 x 4")
+            << "arduino-i2c"
+            << "LiquidCrystal_I2C_Brabander" << screenstest::IconsAndLetters20x4();
+        QTest::newRow("hd44780, 5 x 10") << "arduino-hd44780"
+                                         << "hd44780" << screenstest::Tall16x1();
+        QTest::newRow("RPLCD, 20 x 4") << "rplcd"
+                                       << "" << screenstest::IconsAndLetters20x4();
+        QTest::newRow("RPLCD, 5 x 10") << "rplcd"
+                                       << "" << screenstest::Tall16x1();
+        QTest::newRow("CircuitPython, 16 x 4") << "circuitpython"
+                                               << "" << Menus16x4();
+    }
+    void theExampleShowsEachScreenInTurn() {
+        QFETCH(QString, format);
+        QFETCH(QString, library);
+        QFETCH(core::ScreenProject, project);
+        const QString folder = NewFolder();
+        QVERIFY(WriteBytes(folder + "/dev.lcdscreens", screenstest::Encoded(project)));
+        const bool arduino = !library.isEmpty();
+        const QString file = arduino ? "example.ino" : "example.py";
+        const Run exported = Celvora({"export", "dev.lcdscreens", "--format", format, "--name",
+                                      "dev", "--example", "-o", file},
+                                     folder);
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        const int count = int(project.screens.size());
+        std::vector<int> order;
+        for (int s = 0; s < count + 2; ++s) order.push_back(s % count);
+        if (!arduino) {
+            REQUIRE_TOOL(python, "python3", "python3");
+            QVERIFY(WriteBytes(folder + "/driver.py", kExampleDriver));
+            const Run ran = RunProgram(
+                python, {"driver.py", CELVORA_SIM_PYTHON_DIR, QString::number(order.size())},
+                folder);
+            QVERIFY2(ran.exitCode == 0, qPrintable(ran.err));
+            const bool tall = project.display.mode == FontMode::Font5x10;
+            CheckSteps(project, order, simtest::ReadSnapshots(ran.out), folder, tall ? 16 : 0);
+            return;
+        }
+        QSKIP_UNLESS_SIMULATOR();
+        // The sketch as it is; setup() and loop() renamed so that the run can mark each screen
+        // and end.
+        QVERIFY(WriteBytes(folder + "/sketch.cpp",
+                           "#include <celvora_sim.h>\n#define setup example_setup\n"
+                           "#define loop example_loop\n#include \"example.ino\"\n#undef setup\n"
+                           "#undef loop\nvoid setup() {\n    example_setup();\n"
+                           "    celvora_sim_checkpoint(0);\n}\nvoid loop() {\n"
+                           "    static uint8_t shown = 1;\n    example_loop();\n"
+                           "    celvora_sim_checkpoint(shown);\n    if (++shown == " +
+                               QByteArray::number(int(order.size())) +
+                               ") celvora_sim_end();\n}\n"));
+        QStringList libraries{library};
+        if (format != "arduino") libraries << "Wire";
+        const simtest::Build build = simtest::BuildSketch(folder, {"sketch.cpp"}, libraries);
+        QVERIFY2(build.ok, qPrintable(build.log));
+        simtest::RunOptions options{
+            project.display.size, format == "arduino" ? simtest::Bus::FourBit : simtest::Bus::I2c};
+        options.maxMs = 60000;
+        CheckSteps(project, order, simtest::RunFirmware(build.elf, options), folder);
     }
 
     void theLibrariesWithoutTheTallFontRefuseIt_data() {

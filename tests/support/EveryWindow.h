@@ -12,10 +12,12 @@
 #include "ExportCodeDialog.h"
 #include "HelpFixture.h"
 #include "Prompts.h"
+#include "ScreensDocument.h"
 #include "SetHarness.h"
 #include "WhichRomDialog.h"
 #include "uAboutBox.h"
 #include "uCharacterRom.h"
+#include "uScreens.h"
 #include "uTipoftheDay.h"
 
 // Builds the window to read, in a running program; owned keeps what the program does not own.
@@ -77,6 +79,14 @@ inline void AddRows() {
     QTest::newRow("Export Code") << WindowBuilder([](SetHarness& h, Owned& owned) {
         return Keep(owned, std::make_unique<ExportCodeDialog>(
                                NumberedSet(), QStringLiteral("battery.lcdset"), h.w));
+    });
+    QTest::newRow("Screens") << WindowBuilder([](SetHarness& h, Owned&) -> QWidget* {
+        h.trigger("mnuEditScreens");
+        core::ScreenProject project = ScreensDocument::NewProject();
+        project.glyphs.push_back({"battery", U'ą', TCharPattern{0x0E, 0x1B, 0x11, 0x1F}});
+        project.screens[0].lines = {"Batt:{battery} ą", "{flag}"};  // a problem on show
+        h.w->ScreensWindow()->Document()->Load(project, QString());
+        return h.w->ScreensWindow();
     });
     QTest::newRow("Character ROM") << WindowBuilder([](SetHarness& h, Owned&) -> QWidget* {
         h.trigger("mnuEditCharRom");
