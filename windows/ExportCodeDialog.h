@@ -28,8 +28,8 @@ class ExportCodeDialog : public QDialog {
 public:
     // The code of one format under one name, as a whole program around it when example is
     // set; throws what makes it impossible, with the tool's message.
-    using CodeSource = std::function<std::string(core::ExportFormat, const std::string& name,
-                                                 bool example)>;
+    using CodeSource =
+        std::function<std::string(core::ExportFormat, const std::string& name, bool example)>;
     // Whether a format has such a program (Example is off for the others).
     using ExampleTest = std::function<bool(core::ExportFormat)>;
 
