@@ -36,6 +36,16 @@ std::string ArduinoShowNote(const ScreenTables& t) {
                    "// ", "// ");
 }
 
+// The big fonts' print functions are not in these formats: say so where the project has any.
+std::string BigFontNote(const ScreenTables& t, const std::string& lead) {
+    if (t.bigFonts.empty()) return {};
+    return Wrapped(
+        "The big text on the screens is in their cells; the big fonts' own print "
+        "functions are written in the arduino, arduino-i2c, arduino-hd44780, "
+        "micropython and c formats only.",
+        lead, lead);
+}
+
 // The function writing screen s's cells, for the Python formats: "dev_status_screen".
 std::string ScreenFunction(const ScreenTables& t, std::size_t s) {
     return Lower(t.constants[s]) + "_screen";
@@ -46,7 +56,7 @@ std::string ScreenFunction(const ScreenTables& t, std::size_t s) {
 std::string PythonScreens(const ScreenTables& t, const std::string& intro,
                           std::string (*writeScreen)(const ScreenTables&, std::size_t)) {
     const std::string& n = t.name;
-    std::string out = intro + "\n";
+    std::string out = intro + BigFontNote(t, "# ") + "\n";
     for (std::size_t s = 0; s < t.constants.size(); ++s)
         out += t.constants[s] + " = " + Number(int(s)) + "\n";
     out += t.countConstant + " = " + Number(int(t.constants.size())) + "\n";
@@ -208,6 +218,7 @@ std::string RenderScreensEsphome(const ScreenTables& t) {
             "code 0 is written \\x08, which shows the same glyph, as a \\x00 would end the "
             "string.",
         "# ", "# ");
+    out += BigFontNote(t, "# ");
     out += "globals:\n  - id: " + n + "_screen\n    type: int\n    initial_value: '0'\n";
     out += "display:\n  - platform: lcd_pcf8574\n    id: " + n + "_display\n";
     out += "    dimensions: " + Number(t.columns) + "x" + Number(int(t.lineAddress.size())) + "\n";

@@ -8,6 +8,8 @@
 
 #include "CliFixture.h"
 #include "ExportCodeDialog.h"
+#include "ExportFormats.h"
+#include "ScreenExport.h"
 #include "ScreenFile.h"
 #include "ScreensHarness.h"
 #include "TestMain.h"
@@ -277,7 +279,9 @@ private slots:
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(!dialog->isModal());
         QCOMPARE(dialog->edtName->text(), QStringLiteral("device"));
-        const QStringList formats = {"arduino", "micropython", "c"};
+        QStringList formats;  // every format the tool exports screens in, in the window's order
+        for (const core::ExportFormat format : core::kScreenExportFormats)
+            formats << QString::fromStdString(core::ExportFormatName(format));
         QCOMPARE(dialog->cboFormat->count(), formats.size());
         const auto sameAsTool = [&](const QString& name) {
             for (int i = 0; i < formats.size(); ++i) {

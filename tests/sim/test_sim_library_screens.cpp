@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <random>
 
+#include "BigFontFixtures.h"
 #include "CliFixture.h"
 #include "DisplayPicture.h"
 #include "ScreenPlan.h"
@@ -43,6 +44,21 @@ core::ScreenProject Menus16x4() {
     p.display.size = {16, 4};
     for (core::Screen& screen : p.screens) screen.lines.push_back("{icon3} line 3");
     p.screens.front().lines.insert(p.screens.front().lines.begin() + 2, "line 2 \\x7E");
+    return p;
+}
+
+// Big text from two fonts beside a glyph: the fonts' patterns are glyphs of the screens.
+core::ScreenProject Clock() {
+    core::ScreenProject p;
+    p.display = {{16, 2}, RomCode::A00, FontMode::Font5x7, core::Backlight::Green};
+    p.glyphs = {
+        {"bell", std::nullopt, Art({"..#..", ".###.", ".###.", "#####", ".....", "..#.."})}};
+    TBigFont digits = fixtures::Digits2x2();
+    digits.name = "clock";
+    p.bigFonts = {digits, fixtures::FreeDigits3x2()};
+    p.screens = {{"time", {"{big:clock:12}{bell}", ""}, {}},
+                 {"plain", {"12 {bell}", ""}, {}},
+                 {"free", {"{big:handdrawn:47}"}, {}}};
     return p;
 }
 
@@ -170,6 +186,11 @@ private slots:
             << "LiquidCrystal_I2C lcd(LCD_ADDRESS, 16, 1);"
             << QByteArray("lcd.init(); lcd.begin(16, 1, LCD_5x10DOTS); lcd.backlight();")
             << screenstest::Tall16x1();
+        QTest::newRow("I2C, Rickman's, big fonts")
+            << "arduino-i2c"
+            << "LiquidCrystal_I2C_Rickman"
+            << "LiquidCrystal_I2C lcd(LCD_ADDRESS, 16, 2);"
+            << QByteArray("lcd.init(); lcd.backlight();") << Clock();
         QTest::newRow("hd44780, 16 x 4")
             << "arduino-hd44780"
             << "hd44780"
@@ -228,6 +249,8 @@ private slots:
             << "circuitpython" << screenstest::IconsAndLetters20x4();
         QTest::newRow("CircuitPython, 16 x 2, A02") << "circuitpython" << screenstest::Menus16x2();
         QTest::newRow("CircuitPython, 16 x 4") << "circuitpython" << Menus16x4();
+        QTest::newRow("RPLCD, big fonts") << "rplcd" << Clock();
+        QTest::newRow("CircuitPython, big fonts") << "circuitpython" << Clock();
     }
     void pythonShowsEveryScreen() {
         QFETCH(QString, format);
@@ -254,6 +277,7 @@ private slots:
         QTest::newRow("20 x 4") << screenstest::IconsAndLetters20x4();
         QTest::newRow("16 x 2, A02") << screenstest::Menus16x2();
         QTest::newRow("16 x 4") << Menus16x4();
+        QTest::newRow("big fonts") << Clock();
     }
     void esphomeShowsEveryScreen() {
         QFETCH(core::ScreenProject, project);
