@@ -108,6 +108,60 @@ class CharacterSetWindow(unittest.TestCase):
         a.click(a.find(name="Close", role="push button", root=dialog))
         wait_for(lambda: a.dialog("Export Code") is None, what="the dialog to close")
 
+    def test_a_battery_of_six_duplicated_saved_reopened_and_exported(self):
+        """A battery indicator of six characters on a 16 x 2 display: slot 0 drawn, each of
+        the next five a duplicate with one more bar, the display text typed, the set saved
+        and opened again, and only its six characters exported with plain names."""
+        a = self.app
+        set_window = self.open_set_window()
+        for column in (2, 3, 4):  # the battery's cap
+            a.click(self.dot(1, column))
+        wait_for(lambda: self.source_line().startswith("Char0 DATA $0E,"), what="slot 0 drawn")
+        for slot in range(1, 6):
+            run("xdotool", "windowactivate", "--sync", set_window)
+            run("xdotool", "key", "--clearmodifiers", "ctrl+d")  # Duplicate to Next Slot
+            wait_for(lambda: a.find(name="Untitled.lcdset [%d]" % slot),
+                     what="the copy in slot %d selected" % slot)
+            a.click(self.dot(8 - slot, 3))  # one more bar, from the bottom up
+            wait_for(lambda: a.find(name="Slot %d" % slot, role="push button").description
+                     .split("; ")[1].startswith("rows $0E,"), what="slot %d drawn" % slot)
+        wait_for(lambda: self.source_line() == "Char0 DATA $0E,$00,$04,$04,$04,$04,$04,$00",
+                 what="slot 5 with five bars")
+
+        text = a.find(name="Display text", role="text")
+        a.click(text)
+        run("xdotool", "key", "--clearmodifiers", "ctrl+a")
+        a.type_text("Batt \\0\\1\\2\\3\\4\\5")
+        wait_for(lambda: a.text_of(text) == "Batt \\0\\1\\2\\3\\4\\5", what="the display text")
+
+        path = os.path.join(a.workdir, "battery.lcdset")
+        a.key("alt+f")
+        a.key("a")
+        a.answer_file_dialog("Save LCD Character Set", path)
+        wait_for(lambda: a.find(name="battery.lcdset [5]"), what="the set saved")
+
+        a.key("alt+f")
+        a.key("n")  # a new set: the text goes
+        wait_for(lambda: a.text_of(text) != "Batt \\0\\1\\2\\3\\4\\5", what="a new set")
+        a.key("alt+f")
+        a.key("o")
+        a.answer_file_dialog("Open LCD Character Set", path)
+        wait_for(lambda: a.text_of(a.find(name="Display text", role="text"))
+                 == "Batt \\0\\1\\2\\3\\4\\5", what="the text back with the set")
+
+        run("xdotool", "windowactivate", "--sync", set_window)
+        a.click(a.find(name="Export Code...", role="push button"))
+        dialog = wait_for(lambda: a.dialog("Export Code"), what="the Export Code window")
+        a.click(a.find(name="Copy", role="push button", root=dialog))
+        code = wait_for(lambda: "battery_load" in a.clipboard() and a.clipboard(),
+                        what="the code on the clipboard")
+        for slot in range(6):
+            self.assertIn("uint8_t battery_%d[8]" % slot, code)
+        self.assertNotIn("battery_6", code)
+        self.assertNotIn("battery_battery", code)
+        a.click(a.find(name="Close", role="push button", root=dialog))
+        wait_for(lambda: a.dialog("Export Code") is None, what="the window to close")
+
     def test_a_slot_dragged_onto_another_moves_there(self):
         a = self.app
         self.open_set_window()

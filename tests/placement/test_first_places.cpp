@@ -15,6 +15,8 @@ private slots:
     void theSetWindowOpensBesideTheMainWindow_data();
     void theSetWindowOpensBesideTheMainWindow();
     void theHelpViewerOpensInsideTheScreen();
+    void theCharacterRomWindowOpensInsideTheScreen_data();
+    void theCharacterRomWindowOpensInsideTheScreen();
     void cleanup() { helptest::CloseAll(); }
 };
 
@@ -62,6 +64,32 @@ void FirstPlacesTest::theHelpViewerOpensInsideTheScreen() {
     QCOMPARE(viewers.size(), 1);
     QVERIFY(QTest::qWaitForWindowExposed(viewers.first()));
     QVERIFY(h.w->screen()->availableGeometry().contains(viewers.first()->frameGeometry()));
+}
+
+void FirstPlacesTest::theCharacterRomWindowOpensInsideTheScreen_data() {
+    QTest::addColumn<QPoint>("mainAt");
+    QTest::newRow("main window at the top left") << QPoint(10, 30);
+    QTest::newRow("main window low on the screen") << QPoint(462, 300);
+}
+
+void FirstPlacesTest::theCharacterRomWindowOpensInsideTheScreen() {
+    QFETCH(QPoint, mainAt);
+    SetHarness h;
+    h.w->move(mainAt);
+    h.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.w));
+    h.trigger("mnuEditCharRom");
+    QWidget* rom = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmCharacterRom") && top->isVisible()) rom = top;
+    QVERIFY(rom);
+    QVERIFY(QTest::qWaitForWindowExposed(rom));
+    const QRect free = h.w->screen()->availableGeometry(), frame = rom->frameGeometry();
+    QVERIFY2(free.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
 }
 
 CELVORA_PROGRAM_TEST_MAIN(FirstPlacesTest)
