@@ -26,7 +26,7 @@ struct ScreenTables {
     bool tall = false;     // 5 x 10 font
     std::string summary;   // "a 16 x 2 display, ROM A00, 5 x 7 font; 3 screens, 5 glyphs"
     std::vector<BigFontTable> bigFonts;  // their patterns are among glyphs
-    PlayTables play;       // the animations (ScreenExportPlay.h)
+    PlayTables play;                     // the animations (ScreenExportPlay.h)
 };
 
 ScreenTables MakeScreenTables(const ScreenProject& project, const ScreenPlan& plan,
