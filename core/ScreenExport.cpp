@@ -56,6 +56,16 @@ std::vector<std::string> ScreenConstants(const ScreenProject& project, const std
     return constants;
 }
 
+// For the formats without a play function, so that no one waits for frames that never come.
+std::string FrameZeroNote(const ScreenTables& t) {
+    if (!t.play.any) return {};
+    return "\n" + Wrapped(
+                      "The animated screens show their frame 0 in this format; the arduino, "
+                      "arduino-i2c, arduino-hd44780, micropython and c exports play their "
+                      "frames.",
+                      "# ", "# ");
+}
+
 }  // namespace
 
 bool IsScreenExportFormat(ExportFormat format) {
@@ -199,11 +209,11 @@ std::string RenderScreenExport(ExportFormat format, const ScreenProject& project
         case ExportFormat::ArduinoHd44780:
             return RenderScreensArduinoHd44780(tables);
         case ExportFormat::Rplcd:
-            return RenderScreensRplcd(tables);
+            return RenderScreensRplcd(tables) + FrameZeroNote(tables);
         case ExportFormat::CircuitPython:
-            return RenderScreensCircuitPython(tables);
+            return RenderScreensCircuitPython(tables) + FrameZeroNote(tables);
         case ExportFormat::Esphome:
-            return RenderScreensEsphome(tables);
+            return RenderScreensEsphome(tables) + FrameZeroNote(tables);
         default:
             break;
     }

@@ -32,7 +32,12 @@ std::string ArduinoShowNote(const ScreenTables& t) {
                        "like: it writes a glyph into the display's CGRAM (with lcd.command() and "
                        "lcd.write()) only where the slot holds another, then every cell of every "
                        "line (with lcd.setCursor() and lcd.write()). The tables are in program "
-                       "memory, read with pgm_read_byte().",
+                       "memory, read with pgm_read_byte()." +
+                       (t.play.any ? " Call " + t.name +
+                                         "_play() from loop(): it plays the animated screens by "
+                                         "millis(), sending each frame's changes when its time "
+                                         "comes, and never waits."
+                                   : std::string()),
                    "// ", "// ");
 }
 

@@ -51,7 +51,7 @@ PlayTables MakePlayTables(const ScreenProject& project, const ScreenPlan& plan) 
             t.slotWrites.emplace_back();
             for (const SlotWrite& write : w.slotWrites) {
                 const TCharPattern dots =
-                    DotsOnly(GlyphFrame(project.glyphs[write.glyph], write.frame));
+                    DotsOnly(GlyphFrame(plan.glyphs[write.glyph], write.frame));
                 const std::vector<std::uint8_t> key(dots.begin(), dots.begin() + rows);
                 const auto [at, added] =
                     patternIndex.emplace(key, static_cast<int>(t.patterns.size()));

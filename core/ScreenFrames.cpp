@@ -80,7 +80,7 @@ FrameWrites FrameChanges(const ScreenProject& project, const ScreenPlan& plan, i
     const std::vector<int>& held = plan.screens.at(screen).glyphInSlot;
     for (SlotWrite& w : writes.slotWrites) {
         w.glyph = held[w.slot];
-        w.frame = IsAnimated(s) ? k % FrameCount(project.glyphs[w.glyph]) : 0;
+        w.frame = IsAnimated(s) ? k % FrameCount(plan.glyphs[w.glyph]) : 0;
     }
     return writes;
 }

@@ -45,6 +45,24 @@ inline core::ScreenProject Device16x2() {
     return p;
 }
 
+#ifdef CELVORA_BIG_FONT_FIXTURES
+// A big clock ticking beside the spinner: big text in every frame, its cells sharing the
+// slots with an animated glyph.
+inline core::ScreenProject BigClock16x2() {
+    core::ScreenProject p = Device16x2();
+    TBigFont digits = fixtures::Digits2x2();
+    digits.name = "clock";
+    p.bigFonts = {digits};
+    core::Screen s{"clock", {"{big:clock:12}{spin} {big:clock:30}", ""}, {}};
+    s.duration = 100;
+    s.moreFrames = {Frame(100, {"{big:clock:12}{spin} {big:clock:31}", ""}),
+                    Frame(100, {"{big:clock:12}{spin} {big:clock:32}", ""}),
+                    Frame(100, {"{big:clock:13}{spin} {big:clock:00}", ""})};
+    p.screens = {s, p.screens[1]};
+    return p;
+}
+#endif
+
 // 16 x 1 in the 5 x 10 font: eleven rows a glyph, codes 2k.
 inline core::ScreenProject Tall16x1() {
     core::ScreenProject p;

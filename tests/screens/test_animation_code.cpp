@@ -7,6 +7,8 @@
 // `celvora render --screen` draws it, though the animation redefined its glyph's slot.
 #include <QTemporaryDir>
 
+#include "BigFontFixtures.h"
+#define CELVORA_BIG_FONT_FIXTURES
 #include "AnimationFixture.h"
 #include "BusTiming.h"
 #include "CliFixture.h"
@@ -287,6 +289,8 @@ private slots:
         QTest::newRow("16 x 2, text alone, then the spinner's screen")
             << animationtest::Device16x2() << 2 << 0;
         QTest::newRow("16 x 1, 5 x 10 font") << animationtest::Tall16x1() << 0 << 0;
+        QTest::newRow("16 x 2, a big clock beside the spinner")
+            << animationtest::BigClock16x2() << 0 << 1;
     }
 
     void cOnTheHostPlaysEveryFrame_data() { projects_data(); }
@@ -305,8 +309,9 @@ private slots:
         const QString columns = QString("-DCOLUMNS=%1").arg(project.display.size.columns);
         const QString rows = QString("-DROWS=%1").arg(project.display.size.rows);
         const QString lines = QString("-DLINES=%1").arg(project.display.size.rows > 1 ? 2 : 1);
-        QCOMPARE(Tool(gcc, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", columns, rows,
-                            lines, "model.c", "-o", "model"})
+        // The model calls the show and play functions only, not a big font's print function.
+        QCOMPARE(Tool(gcc, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic",
+                            "-Wno-unused-function", columns, rows, lines, "model.c", "-o", "model"})
                      .exitCode,
                  0);
         // Two loops and a half.

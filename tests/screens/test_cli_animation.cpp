@@ -103,6 +103,34 @@ private slots:
         QCOMPARE(ReadBytes(Path(name)), gif ? core::EncodeGif(frames) : core::EncodeApng(frames));
     }
 
+    // Every screens format either plays the frames or says that it shows frame 0.
+    void everyFormatPlaysOrSaysItDoesNot_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("says");
+        const QString note = "# The animated screens show their frame 0 in this format";
+        QTest::newRow("arduino") << "arduino"
+                                 << "uint8_t dev_play() {";
+        QTest::newRow("arduino-i2c") << "arduino-i2c"
+                                     << "uint8_t dev_play() {";
+        QTest::newRow("arduino-hd44780") << "arduino-hd44780"
+                                         << "uint8_t dev_play() {";
+        QTest::newRow("micropython") << "micropython"
+                                     << "def dev_play(lcd):";
+        QTest::newRow("c") << "c"
+                           << "static int dev_play(uint32_t now, void (*command)(uint8_t), void "
+                              "(*data)(uint8_t)) {";
+        QTest::newRow("rplcd") << "rplcd" << note;
+        QTest::newRow("circuitpython") << "circuitpython" << note;
+        QTest::newRow("esphome") << "esphome" << note;
+    }
+    void everyFormatPlaysOrSaysItDoesNot() {
+        QFETCH(QString, format);
+        QFETCH(QString, says);
+        const Run r = Tool({"export", "dev.lcdscreens", "-f", format, "--name", "dev"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(says), qPrintable(r.out.right(600)));
+    }
+
     void misuseIsRefused_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");

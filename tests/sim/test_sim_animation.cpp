@@ -239,6 +239,78 @@ void loop() {}
                                          project.display.backlight, 1));
         }
     }
+
+    // The library formats carry the same play function: on their libraries' stand-ins
+    // behind the backpack, every frame in order, with the frame model's bytes, as rendered.
+    void libraryFormatsPlayEveryFrame_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("arduino-i2c, de Brabander's")
+            << "arduino-i2c"
+            << "LiquidCrystal_I2C_Brabander"
+            << QByteArray(
+                   "#include <Wire.h>\n#include <LiquidCrystal_I2C.h>\n"
+                   "LiquidCrystal_I2C lcd(0x27, 16, 2);")
+            << QByteArray("lcd.begin(); lcd.backlight();");
+        QTest::newRow("arduino-hd44780")
+            << "arduino-hd44780"
+            << "hd44780"
+            << QByteArray(
+                   "#include <Wire.h>\n#include <hd44780.h>\n"
+                   "#include <hd44780ioClass/hd44780_I2Cexp.h>\nhd44780_I2Cexp lcd;")
+            << QByteArray("lcd.begin(16, 2);");
+    }
+    void libraryFormatsPlayEveryFrame() {
+        QFETCH(QString, format);
+        QFETCH(QString, library);
+        QFETCH(QByteArray, declaration);
+        QFETCH(QByteArray, start);
+        QSKIP_UNLESS_SIMULATOR();
+        const core::ScreenProject project = animationtest::Device16x2();
+        const QString folder = dir_.filePath(QString::number(++folders_));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(WriteBytes(folder + "/dev.lcdscreens",
+                           QByteArray::fromStdString(core::EncodeScreenFile(project))));
+        const Run exported = Celvora(
+            {"export", "dev.lcdscreens", "-f", format, "--name", "dev", "-o", "dev.ino"}, folder);
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        QVERIFY(exported.err.isEmpty());
+        QVERIFY2(ReadBytes(folder + "/dev.ino")
+                     .replace("\n// ", " ")
+                     .contains("Call dev_play() from loop()"),
+                 "the comment does not say how to play");
+        const int frames = 7;
+        const QByteArray sketch = declaration +
+                                  "\n#include <celvora_sim.h>\n#include \"dev.ino\"\n"
+                                  "void setup() {\n    " +
+                                  start +
+                                  "\n    dev_show(DEV_BUSY);\n    celvora_sim_checkpoint(0);\n"
+                                  "    for (uint8_t shown = 0; shown < 7;)\n"
+                                  "        if (dev_play()) celvora_sim_checkpoint(++shown);\n"
+                                  "    celvora_sim_end();\n}\nvoid loop() {}\n";
+        QVERIFY(WriteBytes(folder + "/sketch.cpp", sketch));
+        const simtest::Build build =
+            simtest::BuildSketch(folder, {"sketch.cpp"}, {library, "Wire"});
+        QVERIFY2(build.ok, qPrintable(build.log));
+        simtest::RunOptions options{project.display.size, simtest::Bus::I2c};
+        options.maxMs = 60000;
+        const simtest::Result result = simtest::RunFirmware(build.elf, options);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(int(result.snapshots.size()), frames + 1);
+        const core::ScreenPlan plan = core::PlanScreens(project);
+        for (int i = 1; i <= frames; ++i) {
+            const simtest::Snapshot& snap = result.snapshots[i];
+            const int k = i % core::FrameCount(project.screens[0]);
+            QCOMPARE(snap.bytes, core::FrameChanges(project, plan, 0, k).Bytes());
+            QVERIFY(!snap.inCgram);
+            QCOMPARE(simtest::Picture(snap, project.display.rom, project.display.backlight, 1),
+                     core::RenderDisplay(core::FrameCodes(plan, 0, k),
+                                         core::FrameCgram(project, plan, 0, k), project.display.rom,
+                                         project.display.backlight, 1));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSimAnimation)
