@@ -48,9 +48,12 @@ std::vector<std::uint8_t> BankCodes(const Bank& bank) {
 }
 
 // The rows as a Python tuple; a 5 x 10 character padded to the two 8-byte slots it fills.
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on the one expression.
 std::string PythonRows(const LcdChar& c) {
-    return "(" + JoinRows(c, HexLiteral) +
-           (c.mode == FontMode::Font5x10 ? ", 0, 0, 0, 0, 0)" : ")");
+    std::string out = "(";
+    out += JoinRows(c, HexLiteral);
+    out += c.mode == FontMode::Font5x10 ? ", 0, 0, 0, 0, 0)" : ")";
+    return out;
 }
 
 // NAME_load(lcd) of the Python formats, with the cursor command after the last character.

@@ -9,6 +9,12 @@
 #include "VersionApi.h"
 #include "WinText.h"
 
+// <windows.h> names the system's functions through macros (VerQueryValue is VerQueryValueW):
+// without these the definitions below would take the wide names, not the ones declared.
+#undef GetFileVersionInfoSize
+#undef GetFileVersionInfo
+#undef VerQueryValue
+
 namespace platform {
 
 QString RunningExecutablePath() {
