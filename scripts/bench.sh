@@ -10,6 +10,7 @@ bin=$build/bin
 echo "== in-process (offscreen)"
 "$bin/celvora_bench" --benchmark_counters_tabular=true
 "$bin/celvora_bench_display"
+"$bin/celvora_bench_recovery"
 "$bin/celvora_bench_windows"
 
 echo "== whole process under Xvfb (exec to visible window; peak RSS)"
