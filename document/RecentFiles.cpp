@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "DocumentKind.h"
 #include "ErrorReport.h"
 #include "Registry.h"
 #include "SettingsKeys.h"
@@ -31,7 +32,10 @@ QStringList RecentFiles::Files() const {
     QStringList files;
     for (int i = 0; i < kCount; ++i) {
         const QString file = ReadText(settings::kRecentKey, ValueName(i));
-        if (!file.isEmpty() && !files.contains(file)) files.append(file);
+        // A value edited by hand may name anything: only files the program edits, by their
+        // full path, are listed.
+        if (file.isEmpty() || !QFileInfo(file).isAbsolute() || !KindOfFile(file)) continue;
+        if (!files.contains(file)) files.append(file);
     }
     return files;
 }

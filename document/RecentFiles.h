@@ -10,7 +10,8 @@ class RecentFiles {
 public:
     static constexpr int kCount = 4;
 
-    // As the store holds them now (another copy may have written meanwhile).
+    // As the store holds them now (another copy may have written meanwhile), without values
+    // that name no file the program edits by its full path.
     QStringList Files() const;
     // path (made absolute) goes first; it is no more in the list further down.
     void Add(const QString& path);

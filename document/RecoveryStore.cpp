@@ -7,7 +7,10 @@
 #include <QLockFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <vector>
 
 #include "Document.h"
 #include "SafeWrite.h"
@@ -165,15 +168,34 @@ void RecoveryStore::releaseAdopted() {
 // whole, so it stays for a later start.
 std::optional<RecoveryStore::Orphan> RecoveryStore::TakeOrphan() {
     const QDir dir(folder_);
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*") + kRecoverySuffix},
-                                                  QDir::Files | QDir::Hidden, QDir::Time);
+    // Each file's time read once, as the file system gives it: QDir's sort by time converts
+    // times at every comparison, which costs most of a second for 10,000 files.
+    struct Listed {
+        std::filesystem::file_time_type time;
+        QString file;
+    };
+    std::vector<Listed> files;
+    QStringList recordNames;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(QFile::encodeName(folder_).toStdString(), error),
+         end;
+         !error && entry != end; entry.increment(error)) {
+        const QString name = QFile::decodeName(entry->path().filename().string().c_str());
+        std::error_code fileError;  // this entry's alone: the listing goes on
+        if (!name.endsWith(kRecoverySuffix) || !entry->is_regular_file(fileError)) continue;
+        const auto time = entry->last_write_time(fileError);
+        if (fileError) continue;
+        recordNames.append(BaseOf(name, kRecoverySuffix));
+        files.push_back({time, dir.filePath(name)});
+    }
+    std::sort(files.begin(), files.end(),
+              [](const Listed& a, const Listed& b) { return a.time > b.time; });
     std::optional<Orphan> newest;
     int examined = 0;
-    QStringList recordNames;
-    for (const QFileInfo& info : files) {
-        recordNames.append(BaseOf(info.fileName(), kRecoverySuffix));
-        const QString file = info.filePath();
-        if (examined >= kScanBound || file == SessionFile()) continue;
+    for (const Listed& listed : files) {
+        const QString& file = listed.file;
+        if (examined >= kScanBound) break;
+        if (file == SessionFile()) continue;
         std::unique_ptr<QLockFile> lock = TryLock(BaseOf(file, kRecoverySuffix) + kLockSuffix);
         if (!lock) continue;  // its copy is still running
         ++examined;

@@ -20,6 +20,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 if [ "${1:-}" != startup ]; then
     "$bin/celvora_bench" --benchmark_counters_tabular=true
     "$bin/celvora_bench_display"
+    "$bin/celvora_bench_recovery"
     "$bin/celvora_bench_windows"
     "$bin/celvora_bench_bigfont"
     "$bin/celvora_bench_screens"

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -56,6 +57,13 @@ int RunChild(const QString& folder) {
     std::fputs(QFile::exists(store.SessionFile()) ? "written\n" : "failed\n", stdout);
     std::fflush(stdout);
     for (;;) pause();
+}
+
+// The child scan: a copy starting while another user's file is in the folder.
+int RunScan(const QString& folder) {
+    RecoveryStore store(folder);
+    std::fputs(store.TakeOrphan() ? "offered\n" : "none\n", stdout);
+    return 0;
 }
 
 }  // namespace
@@ -341,6 +349,141 @@ private slots:
         QCOMPARE(Entries(folder()), QStringList{});
     }
 
+    // A file this copy cannot read (another user's, a passing error) may be whole: it stays
+    // for a later start. Only a file read and found damaged goes.
+    void aFileThatCannotBeReadStaysAndADamagedOneGoes() {
+        QDir().mkpath(folder());
+        const QString theirs = QDir(folder()).filePath("11-1.recovery");
+        const QString damaged = QDir(folder()).filePath("12-1.recovery");
+        WriteFile(theirs,
+                  EncodeRecovery(Record("/chars/theirs.LCD", QDateTime::currentDateTimeUtc())));
+        WriteFile(damaged, "{\"format\":");
+        if (geteuid() == 0) {
+            // Root reads every file: the scan runs as another user, to whom it is another's.
+            QVERIFY(
+                QFile::setPermissions(theirs, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                  QFileDevice::ExeOther;
+            QVERIFY(QFile::setPermissions(dir_->path(), everyone));
+            QVERIFY(QFile::setPermissions(folder(), everyone | QFileDevice::WriteOther));
+            QProcess child;
+            child.setChildProcessModifier([] {
+                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+            });
+            child.start(QCoreApplication::applicationFilePath(), {"--scan", folder()});
+            QVERIFY(child.waitForFinished(20000));
+            QCOMPARE(child.exitCode(), 0);
+            QCOMPARE(child.readAllStandardOutput(), QByteArray("none\n"));
+        } else {
+            QVERIFY(QFile::setPermissions(theirs, QFileDevice::Permissions()));
+            RecoveryStore store(folder());
+            QVERIFY(!store.TakeOrphan());
+        }
+        QVERIFY(QFile::exists(theirs));
+        QVERIFY(!QFile::exists(damaged));
+        // Its owner, at a later start, is offered it.
+        QVERIFY(QFile::setPermissions(theirs, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        RecoveryStore later(folder());
+        std::optional<RecoveryStore::Orphan> orphan = later.TakeOrphan();
+        QVERIFY(orphan);
+        QCOMPARE(Only(orphan->record).path, QStringLiteral("/chars/theirs.LCD"));
+    }
+
+    // What was restored keeps its old file until this copy's own file holds it: a copy
+    // killed in between still leaves the work behind.
+    void aRestoredFileStaysUntilTheNewOneIsWritten() {
+        QDir().mkpath(folder());
+        const QString old = QDir(folder()).filePath("13-1.recovery");
+        WriteFile(old, EncodeRecovery(Record("/chars/left.LCD", QDateTime::currentDateTimeUtc())));
+        CharDocument doc;
+        RecoveryStore store(folder());
+        std::optional<RecoveryStore::Orphan> orphan = store.TakeOrphan();
+        QVERIFY(orphan);
+        QVERIFY(doc.Restore(Only(orphan->record).content, Only(orphan->record).path));
+        // A folder where this copy's file would go: its write fails.
+        QVERIFY(QDir().mkpath(store.SessionFile()));
+        store.Watch({&doc});
+        store.Adopt(std::move(*orphan));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("recovery file could not be"));
+        store.WriteNow();
+        QVERIFY(QFile::exists(old));
+        QVERIFY(QDir(store.SessionFile()).removeRecursively());
+        store.WriteNow();
+        QVERIFY(QFile::exists(store.SessionFile()));
+        QVERIFY(!QFile::exists(old));
+        QCOMPARE(
+            Restored<CharDocument>(Only(*DecodeRecovery(ReadFile(store.SessionFile()))))->Pattern(),
+            kArrow);
+    }
+
+    // Saved before any write: nothing is left unsaved, so the old file goes at once.
+    void aRestoredFileGoesWhenNothingIsLeftUnsaved() {
+        QDir().mkpath(folder());
+        const QString old = QDir(folder()).filePath("14-1.recovery");
+        WriteFile(old, EncodeRecovery(Record("/chars/left.LCD", QDateTime::currentDateTimeUtc())));
+        CharDocument doc;
+        RecoveryStore store(folder());
+        std::optional<RecoveryStore::Orphan> orphan = store.TakeOrphan();
+        QVERIFY(orphan);
+        QVERIFY(doc.Restore(Only(orphan->record).content, Only(orphan->record).path));
+        store.Watch({&doc});
+        store.Adopt(std::move(*orphan));
+        QVERIFY(QFile::exists(old));
+        doc.MarkSaved(dir_->filePath("left.LCD"));
+        QVERIFY(!QFile::exists(old));
+        QCOMPARE(Entries(folder()), QStringList{});
+    }
+
+    // A start reads a bounded number of old files, so a folder full of them costs it no more;
+    // the damaged ones among those go, the rest wait for later starts.
+    void aFolderFullOfOldFilesIsReadAFewAtATime() {
+        QDir().mkpath(folder());
+        const int many = 3 * RecoveryStore::kScanBound;
+        for (int i = 0; i < many; ++i)
+            WriteFile(QDir(folder()).filePath(QStringLiteral("%1-1.recovery").arg(100 + i)), "{");
+        RecoveryStore store(folder());
+        QVERIFY(!store.TakeOrphan());
+        QCOMPARE(Entries(folder()).size(), many - RecoveryStore::kScanBound);
+        QVERIFY(!store.TakeOrphan());
+        QVERIFY(!store.TakeOrphan());
+        QCOMPARE(Entries(folder()), QStringList{});
+    }
+
+    // A lock without its file is what a killed copy leaves between taking the lock and its
+    // first write: it goes once its copy has gone, and a running copy's stays.
+    void aLockLeftWithoutAFileGoesOnceItsCopyIsGone() {
+        // A copy killed for real, its file then gone: its lock is left behind.
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {"--child", folder()});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(20000));
+        QCOMPARE(child.readLine(), QByteArray("written\n"));
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        const QStringList left = QDir(folder()).entryList({"*.recovery"}, QDir::Files);
+        QCOMPARE(left.size(), 1);
+        QVERIFY(QFile::remove(QDir(folder()).filePath(left[0])));
+        const QString dead =
+            QDir(folder()).filePath(QString(left[0]).replace(".recovery", ".lock"));
+        QVERIFY(QFile::exists(dead));
+        CharDocument doc;
+        RecoveryStore running(folder());
+        running.Watch({&doc});
+        doc.Apply(PatternEdit::Fill);
+        running.WriteNow();
+        // Saved meanwhile: its file goes, its lock stays held while it runs.
+        doc.MarkSaved(dir_->filePath("full.LCD"));
+        QVERIFY(!QFile::exists(running.SessionFile()));
+        const QString held = running.SessionFile().replace(".recovery", ".lock");
+        QVERIFY(QFile::exists(held));
+        RecoveryStore starting(folder());
+        QVERIFY(!starting.TakeOrphan());
+        QVERIFY(!QFile::exists(dead));
+        QVERIFY(QFile::exists(held));
+    }
+
     // Another store of this process stands for a copy that is still running.
     void theFileOfARunningCopyIsNeverTaken() {
         CharDocument doc;
@@ -402,6 +545,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Pixmora"));
     if (argc == 3 && QByteArray(argv[1]) == "--child")
         return RunChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--scan")
+        return RunScan(QString::fromLocal8Bit(argv[2]));
     RecoveryTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -108,6 +108,18 @@ class CharacterSetWindow(unittest.TestCase):
         a.click(a.find(name="Close", role="push button", root=dialog))
         wait_for(lambda: a.dialog("Export Code") is None, what="the dialog to close")
 
+        # New empties the set and its display; the File menu's recent list brings the file
+        # back, the display text with it.
+        a.key("alt+f")
+        a.key("n")
+        wait_for(lambda: a.find(name="Untitled.lcdset [0]"), what="a new set")
+        wait_for(lambda: a.text_of(text) == "\\0\\1\\2\\3\\4\\5\\6\\7",
+                 what="the first display text")
+        a.key("alt+f")
+        a.key("1")
+        wait_for(lambda: a.find(name="icons.lcdset [0]"), what="the set opened again")
+        wait_for(lambda: a.text_of(text) == "Hi \\0\\1", what="the display text again")
+
     def test_a_battery_of_six_duplicated_saved_reopened_and_exported(self):
         """A battery indicator of six characters on a 16 x 2 display: slot 0 drawn, each of
         the next five a duplicate with one more bar, the display text typed, the set saved

@@ -80,7 +80,8 @@ private slots:
         QVERIFY(h.modified());
         QVERIFY(h.saveEnabled());
         QCOMPARE(h.find<QAction>("mnuEditUndo")->text(), QStringLiteral("&Undo Paste Definition"));
-        h.trigger("mnuEditUndo");
+        h.trigger("mnuEditUndo");  // one step with the mode it took
+        QCOMPARE(h.is5x10(), !tall);
         QCOMPARE(h.disagreementWith(Art({"#####"})), QString());
         QVERIFY(!h.modified());
         h.trigger("mnuEditRedo");

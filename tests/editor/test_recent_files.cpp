@@ -81,6 +81,21 @@ private slots:
                  (QStringList{"&1 battery.lcdset", "&2 f.LCD", "&3 d&&e.LCD", "&4 a.LCD"}));
     }
 
+    // Values edited by hand that name no file the program edits by its full path are not
+    // listed; the others keep their order.
+    void valuesThatNameNoSuchFileAreNotListed() {
+        {
+            platform::TRegistry registry;
+            QVERIFY(registry.OpenKey(settings::kRecentKey, true));
+            registry.WriteString("File1", "/home/me/notes.txt");
+            registry.WriteString("File2", "arrow.LCD");
+            registry.WriteString("File3", "/home/me/arrow.lcd");
+            registry.WriteString("File4", "/home/me/arrow.lcd");
+        }
+        SetHarness h;
+        QCOMPARE(RecentItems(h), QStringList{"&1 arrow.lcd"});
+    }
+
     // A recent item opens its file as Open does: after the prompt, and a Cancel keeps all.
     void anItemOpensItsFileAfterThePrompt_data() {
         QTest::addColumn<int>("answer");

@@ -3,6 +3,9 @@
 // brings the character back as unsaved work with a fresh history, No removes the file; a
 // damaged file goes without a word. The window keeps its own unsaved work the same way.
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
 
 #include "RecoveryFixtures.h"
 #include "RecoveryStore.h"
@@ -48,6 +51,30 @@ class RecoveryPromptTest : public QObject {
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void cleanup() { QDir(Folder()).removeRecursively(); }
+
+    // Unsaved work that cannot be kept is said once, in the status bar, and editing goes on.
+    void aRecoveryFolderThatCannotBeWrittenIsSaidOnceInTheStatusBar() {
+        WindowHarness h;
+        QDir().mkpath(QFileInfo(Folder()).path());
+        writeBytes(Folder(), "a file where the folder should be");
+        QVERIFY(h.show());
+        QVERIFY(h.w->lblStatusNote->text().isEmpty());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("recovery file could not be"));
+        h.clickCell(0);
+        StoreOf(h).WriteNow();
+        QCOMPARE(h.w->lblStatusNote->text(),
+                 QStringLiteral("Unsaved work is not kept for recovery"));
+        QVERIFY(h.w->lblStatusNote->isVisible());
+        QVERIFY2(h.w->lblStatusNote->toolTip().contains(Folder()),
+                 qPrintable(h.w->lblStatusNote->toolTip()));
+        QTest::failOnWarning(QRegularExpression("recovery file could not be"));
+        h.clickCell(1);
+        StoreOf(h).WriteNow();  // said once: no second warning
+        QVERIFY(h.modified());
+        QVERIFY(h.errors.shown.isEmpty());
+        QVERIFY(h.prompts.boxes.isEmpty());
+        QVERIFY(QFile::remove(Folder()));
+    }
 
     void whatACopyLeftIsOfferedOnceTheWindowIsOnShow_data() {
         QTest::addColumn<int>("answer");
