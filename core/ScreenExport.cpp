@@ -59,11 +59,13 @@ std::vector<std::string> ScreenConstants(const ScreenProject& project, const std
 // For the formats without a play function, so that no one waits for frames that never come.
 std::string FrameZeroNote(const ScreenTables& t) {
     if (!t.play.any) return {};
-    return "\n" + Wrapped(
-                      "The animated screens show their frame 0 in this format; the arduino, "
-                      "arduino-i2c, arduino-hd44780, micropython and c exports play their "
-                      "frames.",
-                      "# ", "# ");
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "\n" + text.
+    std::string out = "\n";
+    out += Wrapped(
+        "The animated screens show their frame 0 in this format; the arduino, arduino-i2c, "
+        "arduino-hd44780, micropython and c exports play their frames.",
+        "# ", "# ");
+    return out;
 }
 
 }  // namespace
