@@ -35,6 +35,22 @@ void DisplayView::SetContent(const std::vector<core::DisplayLine>& lines, core::
     if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 
+void DisplayView::ShowSlot(const TCharacterSet& set, int slot) {
+    if (set.mode != set_.mode) return SetContent(lines_, size_, set, rom_, backlight_);
+    set_ = set;
+    const QPoint origin = PictureOrigin();
+    for (std::size_t line = 0; line < lines_.size(); ++line) {
+        for (std::size_t column = 0; column < lines_[line].size(); ++column) {
+            const int code = lines_[line][column];
+            if (CgramSlotOfCode(set_.mode, code) != slot) continue;
+            const QRect changed = core::PaintDisplayCell(picture_, int(column), int(line),
+                                                         core::CodeGlyph(set_, rom_, code),
+                                                         set_.mode, backlight_, scale_);
+            update(changed.translated(origin));
+        }
+    }
+}
+
 QPoint DisplayView::PictureOrigin() const {
     return {(width() - picture_.width()) / 2, (height() - picture_.height()) / 2};
 }

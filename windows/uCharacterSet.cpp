@@ -60,7 +60,8 @@ TfrmCharacterSet::TfrmCharacterSet(SetDocument* set, QWidget* parent, RomChoice*
 
     connect(set_, &SetDocument::slotChanged, this, [this](int slot) {
         showSlot(slot);
-        setChanged();
+        imgDisplay->ShowSlot(set_->Value(), slot);  // the text is as it was
+        emit CharacterSetChanged(set_->Value());
     });
     connect(set_, &SetDocument::arrangementChanged, this, [this] {
         showAllSlots();
