@@ -1,11 +1,13 @@
 // Fit to Eight as the big-font editor runs it: a 2 x 2 font of 12 glyphs (under 200 ms) and
 // a 3 x 4 font of 16 (under 2 s), both drawn freely, so that hardly two cells are alike;
-// and the split and big text a screen's display needs on every keystroke.
+// the split and big text a screen's display needs on every keystroke, and the whole plan of
+// screens with big text.
 #include <benchmark/benchmark.h>
 
 #include "BigFontFit.h"
 #include "BigFontFixtures.h"
 #include "BigText.h"
+#include "ScreenPlan.h"
 
 namespace {
 
@@ -41,6 +43,23 @@ void BM_SplitAndLayOut(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SplitAndLayOut)->Unit(benchmark::kMicrosecond);
+
+// A keystroke's plan of a 40 x 2 project whose screens show big text: a font that fits its
+// slots as drawn, and one that needs fitting (worked out once, then kept).
+void BM_PlanScreensWithBigText(benchmark::State& state, bool fitted) {
+    core::ScreenProject p;
+    p.display.size = {40, 2};
+    p.bigFonts = {fitted ? HandDrawn({2, 2}, "0123456789:C") : fixtures::Digits2x2()};
+    p.bigFonts[0].name = "clock";
+    p.screens = {{"time", {"{big:clock:0123456789}          12:45", "  "}, {}},
+                 {"date", {"Mon 1 Jan  {big:clock:2027}", ""}, {}}};
+    for (auto _ : state) {
+        const core::ScreenPlan plan = core::PlanScreens(p);
+        benchmark::DoNotOptimize(plan.screens.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_PlanScreensWithBigText, as_drawn, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlanScreensWithBigText, fitted, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

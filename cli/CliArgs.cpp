@@ -5,6 +5,8 @@
 
 #include "CodeText.h"
 #include "LcdChar.h"
+#include "RomUnicode.h"
+#include "TypedText.h"
 #include "UsageError.h"
 
 namespace cli {
@@ -71,20 +73,30 @@ int ParseIntIn(const std::string& text, int low, int high, const std::string& wh
     return value;
 }
 
-int ParseCharCode(const std::string& text, const std::string& what) {
-    return ParseCharCodeIn(text, what, {32, 255});
+std::optional<char32_t> SingleCharacter(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const core::Utf8Char c = core::DecodeUtf8At(text, 0);
+    if (c.point < 0 || c.length != text.size()) return std::nullopt;
+    return static_cast<char32_t>(c.point);
 }
 
-int ParseCharCodeIn(const std::string& text, const std::string& what, RomRange codes) {
+int ParseCharCodeIn(const std::string& text, const std::string& what, RomCode rom) {
+    const RomRange codes = RomDefinedRange(rom);
     char bounds[48];
     std::snprintf(bounds, sizeof bounds, "from %d to %d ($%02X to $%02X)", codes.first, codes.last,
                   codes.first, codes.last);
     const std::string range = what + " must be a character code " + bounds;
     int value = -1;
-    if (const auto number = core::ParseCodeNumber(text))
+    if (const auto number = core::ParseCodeNumber(text)) {
         value = *number;
-    else if (text.size() == 1 && text[0] >= 32 && text[0] <= 126)
-        value = static_cast<unsigned char>(text[0]);  // the character itself: "A"
+    } else if (const auto ch = SingleCharacter(text); ch && *ch >= 0x20 && *ch != 0x7F) {
+        // The character itself: the code whose glyph shows it in this ROM.
+        const auto code = RomCodeForCharacter(rom, *ch);
+        if (!code || !codes.Contains(*code))
+            throw core::UsageError(what + " " + core::CharacterName(text, 0, text.size(), *ch) +
+                                   ": no code of " + RomCodeText(rom) + " shows it");
+        return *code;
+    }
     if (!codes.Contains(value))
         throw core::UsageError(range + " or a printable character, not '" + text + "'");
     return value;

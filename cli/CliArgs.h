@@ -32,11 +32,13 @@ private:
 // last value.
 Args ParseArgs(const std::vector<std::string>& words, const std::vector<OptionSpec>& specs);
 
-// A character code for the ROM table, 32 to 255: decimal, $41 or 0x41, or the character
-// itself ("A"). Throws UsageError naming the option.
-int ParseCharCode(const std::string& text, const std::string& what);
-// The same for the codes of range (a ROM's defined codes: RomDefinedRange).
-int ParseCharCodeIn(const std::string& text, const std::string& what, RomRange range);
+// The one character of UTF-8 text; nothing for empty text, several characters or bytes
+// that are not UTF-8.
+std::optional<char32_t> SingleCharacter(const std::string& text);
+// A character code that rom defines (RomDefinedRange): decimal, $41 or 0x41, or a character
+// the ROM shows ("A", "Ж": the code RomCodeForCharacter finds). Throws UsageError naming the
+// option.
+int ParseCharCodeIn(const std::string& text, const std::string& what, RomCode rom);
 // The value of --mode: 5x7 or 5x10; nothing when the option is not given.
 std::optional<FontMode> ModeOption(const Args& args);
 // A whole number from low to high; throws UsageError naming the option.

@@ -56,7 +56,9 @@ RomCode RomOption(const Args& args) {
     const auto text = args.Value("rom");
     if (!text) return RomCode::A00;
     const auto rom = RomCodeFromText(*text);
-    if (!rom) throw core::UsageError("--rom must be A00 or A02, not '" + *text + "'");
+    if (!rom)
+        throw core::UsageError(std::string("--rom must be ") + RomCodeList() + ", not '" + *text +
+                               "'");
     return *rom;
 }
 
@@ -77,7 +79,7 @@ std::vector<std::string> InputFiles(const Args& args) {
 }
 
 std::vector<core::DisplayLine> DisplayTextOption(const Args& args, core::DisplaySize size,
-                                                 FontMode mode) {
+                                                 FontMode mode, RomCode rom) {
     std::string text;
     const auto given = args.Value("text");
     const auto file = args.Value("text-file");
@@ -102,7 +104,7 @@ std::vector<core::DisplayLine> DisplayTextOption(const Args& args, core::Display
         for (int slot = 0; slot < SlotsInUse(mode); ++slot)
             text += std::string("\\x0") + kHex[CodesShowingSlot(mode, slot).front()];
     }
-    const core::DisplayText parsed = core::ParseDisplayText(text, size);
+    const core::DisplayText parsed = core::ParseDisplayText(text, size, rom);
     if (!parsed.problems.empty()) {
         const core::DisplayTextProblem& p = parsed.problems.front();
         throw core::UsageError(std::string(file ? "--text-file" : "--text") + ", line " +

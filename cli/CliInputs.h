@@ -25,7 +25,7 @@ std::vector<core::LcdChar> ReadAllCharacters(const std::vector<std::string>& pat
 // fit the slots in use (UsageError otherwise, as for a bank).
 TCharacterSet SetOf(const std::vector<core::LcdChar>& chars);
 
-// --rom A00|A02; A00 when it is not given.
+// --rom A00|A02|FT00|FT01|FT10|FT11; A00 when it is not given.
 RomCode RomOption(const Args& args);
 
 // The files a command reads: its positional arguments and --text-file.
@@ -34,10 +34,10 @@ std::vector<std::string> InputFiles(const Args& args);
 // --display WxH (16x2 when it is not given).
 core::DisplaySize DisplayOption(const Args& args);
 // The codes of --text, or of the file --text-file names ("-": standard input), on a display
-// of size; without either, the codes of the set's slots in use on the first line
+// of size showing rom; without either, the codes of the set's slots in use on the first line
 // ("\0\1..."). A character the display has no code for is a UsageError naming its line and
 // column, and so is a text longer than core::kDisplayTextLimit characters.
 std::vector<core::DisplayLine> DisplayTextOption(const Args& args, core::DisplaySize size,
-                                                 FontMode mode);
+                                                 FontMode mode, RomCode rom);
 
 }  // namespace cli

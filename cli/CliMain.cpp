@@ -16,15 +16,16 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 1;
 constexpr int kExitIo = 2;
 
-const Command* const kCommands[] = {&kShowCommand, &kExportCommand, &kRenderCommand,
-                                    &kImportCommand, &kRomCommand};
+const Command* const kCommands[] = {&kShowCommand,   &kExportCommand, &kRenderCommand,
+                                    &kImportCommand, &kRomCommand,    &kScreensCommand};
 
 std::string MainHelp() {
     std::string text =
         "Usage: celvora COMMAND [OPTIONS] [ARGUMENTS]\n"
         "Works with the .LCD definition files of the Celvora character editor (one user\n"
         "character of an HD44780 character LCD in 11 bytes) and its character sets\n"
-        "(.lcdset: the eight user characters of a display).\n\nCommands:\n";
+        "(.lcdset: the eight user characters of a display), and the screens of a device\n"
+        "(.lcdscreens: what its display shows, with as many glyphs as it needs).\n\nCommands:\n";
     for (const Command* c : kCommands) {
         std::string name = c->name;
         name.resize(10, ' ');

@@ -21,6 +21,7 @@ extern const Command kExportCommand;
 extern const Command kRenderCommand;
 extern const Command kImportCommand;
 extern const Command kRomCommand;
+extern const Command kScreensCommand;
 
 // "celvora 0.95 (Beta)": the product version from the executable's version block.
 std::string VersionText();

@@ -67,14 +67,17 @@ void CheckOneMode(const std::vector<LcdChar>& chars) {
     }
 }
 
-std::string BankBaseName(const std::vector<LcdChar>& chars, const std::string& prefix) {
+std::string BankBaseName(const std::vector<LcdChar>& chars, const std::string& prefix,
+                         const std::string& bankName) {
+    if (!bankName.empty()) return bankName;
     if (!prefix.empty()) return prefix;
     return chars.size() == 1 ? chars.front().name + "_bank" : "custom_chars";
 }
 
 }  // namespace
 
-std::vector<Bank> MakeBanks(std::vector<LcdChar> chars, const std::string& prefix, bool split) {
+std::vector<Bank> MakeBanks(std::vector<LcdChar> chars, const std::string& prefix, bool split,
+                            const std::string& bankName) {
     if (chars.empty()) throw UsageError("no characters given");
     CheckOneMode(chars);
     const FontMode mode = chars.front().mode;
@@ -87,7 +90,7 @@ std::vector<Bank> MakeBanks(std::vector<LcdChar> chars, const std::string& prefi
 
     NameBook book;
     const std::size_t bankCount = (chars.size() + capacity - 1) / capacity;
-    const std::string base = BankBaseName(chars, prefix);
+    const std::string base = BankBaseName(chars, prefix, bankName);
     std::vector<Bank> banks(bankCount);
     for (std::size_t b = 0; b < bankCount; ++b) {
         banks[b].mode = mode;

@@ -34,4 +34,16 @@ QImage RenderBigGlyph(const BigDots& dots, BigCellSize size, const BigDots& mark
     return picture;
 }
 
+QImage RenderCellPatterns(const std::vector<TCharPattern>& patterns, Backlight backlight,
+                          int scale) {
+    const int count = static_cast<int>(patterns.size());
+    if (count == 0) return {};
+    QImage picture(DisplayPictureSize({count, 1}, FontMode::Font5x7, scale), QImage::Format_RGB32);
+    picture.fill(ColoursOf(backlight).glass);
+    for (int p = 0; p < count; ++p)
+        PaintDisplayCell(picture, p, 0, patterns[static_cast<std::size_t>(p)], FontMode::Font5x7,
+                         backlight, scale);
+    return picture;
+}
+
 }  // namespace core

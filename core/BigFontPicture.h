@@ -5,6 +5,7 @@
 // have and an unlit one it does are told apart. The big-font editor and `celvora` draw
 // through this.
 #include <QImage>
+#include <vector>
 
 #include "BigFont.h"
 #include "DisplayPicture.h"
@@ -21,5 +22,9 @@ QSize BigGlyphPictureSize(BigCellSize size, int scale);
 // marks is empty or of dots' shape.
 QImage RenderBigGlyph(const BigDots& dots, BigCellSize size, const BigDots& marks,
                       Backlight backlight, int scale);
+// Cell patterns side by side on the glass, as the display shows each (a font's custom
+// characters); a null image for none.
+QImage RenderCellPatterns(const std::vector<TCharPattern>& patterns, Backlight backlight,
+                          int scale);
 
 }  // namespace core

@@ -85,6 +85,24 @@ QRect DisplayDotRect(int column, int line, int row, int bit, int scale, FontMode
     return {left, top, g.dot, g.dot};
 }
 
+bool FontIgnored(FontMode mode, int lines) {
+    return mode == FontMode::Font5x10 && lines >= 2;
+}
+
+TCharacterSet SetAsShown(const TCharacterSet& set, int lines) {
+    if (!FontIgnored(set.mode, lines)) return set;
+    constexpr int kShownRows = 8;
+    TCharacterSet shown;
+    shown.mode = FontMode::Font5x7;
+    for (int slot = 0; slot < kSetSlots; ++slot) {
+        const TCharPattern& tall = set.patterns[slot / 2];
+        const int first = slot % 2 * kShownRows;
+        for (int row = 0; row < kShownRows && first + row <= LastRow(FontMode::Font5x10); ++row)
+            shown.patterns[slot][row] = tall[first + row];
+    }
+    return shown;
+}
+
 TCharPattern CodeGlyph(const TCharacterSet& set, RomCode rom, int code) {
     if (const auto slot = CgramSlotOfCode(set.mode, code)) return set.patterns[*slot];
     return RomGlyph(rom, code);
@@ -112,8 +130,9 @@ QRect PaintDisplayCell(QImage& picture, int column, int line, const TCharPattern
     return cell;
 }
 
-QImage RenderDisplay(const std::vector<DisplayLine>& lines, const TCharacterSet& set, RomCode rom,
+QImage RenderDisplay(const std::vector<DisplayLine>& lines, const TCharacterSet& given, RomCode rom,
                      Backlight backlight, int scale) {
+    const TCharacterSet& set = SetAsShown(given, static_cast<int>(lines.size()));
     int columns = 1;
     for (const DisplayLine& line : lines)
         columns = std::max(columns, static_cast<int>(line.size()));

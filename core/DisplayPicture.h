@@ -49,6 +49,16 @@ int DisplayScaleToFit(DisplaySize size, FontMode mode, QSize area);
 // The dot of character (column, line) at row (0 to 10) and bit (4 = left to 0 = right).
 QRect DisplayDotRect(int column, int line, int row, int bit, int scale, FontMode mode);
 
+// The controller ignores the 5 x 10 font on a display of two or more lines: it shows
+// 8-row cells and reads the character memory as eight characters of 8 bytes, so code c
+// (0 to 15) shows bytes 8 (c mod 8) on. A 5 x 10 character k, loaded at byte 16 k with its
+// 11 rows (zeros after them), then shows its rows 0 to 7 at codes 2k and 2k + 8, and its
+// rows 8 to 10 at the top of otherwise blank codes 2k + 1 and 2k + 9.
+bool FontIgnored(FontMode mode, int lines);
+// The set as that controller shows it: a 5 x 7 set of those eight 8-byte characters where
+// FontIgnored(set.mode, lines), else set itself.
+TCharacterSet SetAsShown(const TCharacterSet& set, int lines);
+
 // What code shows in the set's mode: its CGRAM slot for 0 to 15, else the ROM's glyph
 // (blank where the ROM has none).
 TCharPattern CodeGlyph(const TCharacterSet& set, RomCode rom, int code);
@@ -59,7 +69,7 @@ QRect PaintDisplayCell(QImage& picture, int column, int line, const TCharPattern
                        FontMode mode, Backlight backlight, int scale);
 
 // The whole display: one picture line per entry of lines (ParseDisplayText gives them all
-// of one length), each code drawn by CodeGlyph.
+// of one length), each code drawn by CodeGlyph from SetAsShown(set, lines.size()).
 QImage RenderDisplay(const std::vector<DisplayLine>& lines, const TCharacterSet& set, RomCode rom,
                      Backlight backlight, int scale);
 // One character on a display of one character: the mode's rows of glyph.

@@ -5,17 +5,24 @@
 // The text has one line per display row. "\0" to "\7" stand for codes 0 to 7, "\xHH" (two
 // hexadecimal digits, either case) for any code, "\\" for a backslash; every other printable
 // ASCII character is its own code (a backslash too, where it starts no escape: "\q" is the
-// codes of "\" and "q"). A character outside printable ASCII (a non-ASCII letter, a tab, a
-// byte that is not UTF-8) has no code of its own: it takes one place as a blank (code 32),
-// so the rest of the line stays where it was typed, and it is listed as a problem.
-// A line longer than the display is cut; lines past the last row are ignored; short and
-// missing lines are filled with blanks, as the controller's memory is after clearing.
+// codes of "\" and "q"). Another character is the code of the ROM's own glyph for it
+// (RomUnicode.h: "°" is 0xDF on A00, "ä" 0xE4 on A02), as in a screen's lines. One the ROM
+// has not (a tab, "é" on A00, a byte that is not UTF-8) takes one place as a blank (code
+// 32), so the rest of the line stays where it was typed, and it is listed as a problem. So
+// is an escape that is written wrongly ("\x" without two hexadecimal digits, "\8", "\9"):
+// it takes one place as a blank, as the user meant a code there.
+// A line longer than the display is cut and lines past the last row are ignored, each
+// listed as a problem (blanks past a line's end are not: they show as the display does);
+// short and missing lines are filled with blanks, as the controller's memory is after
+// clearing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "CharacterRom.h"
 
 namespace core {
 
@@ -57,7 +64,8 @@ struct DisplayText {
     std::vector<DisplayTextProblem> problems;
 };
 
-// Never fails: see the rules above. text is UTF-8; lines end in "\n" or "\r\n".
-DisplayText ParseDisplayText(std::string_view text, DisplaySize size);
+// Never fails: see the rules above. text is UTF-8; lines end in "\n" or "\r\n"; rom is the
+// character ROM the display shows.
+DisplayText ParseDisplayText(std::string_view text, DisplaySize size, RomCode rom = RomCode::A00);
 
 }  // namespace core

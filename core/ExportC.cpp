@@ -17,17 +17,14 @@ std::size_t CharCount(const std::vector<Bank>& banks) {
     return n;
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 std::string RenderC(const std::vector<Bank>& banks) {
     const FontMode mode = banks.front().mode;
     const std::string rows = std::to_string(RowsInUse(mode));
-    const std::string guard = "CELVORA_" + Upper(banks.front().name) + "_H";
+    // The bank's name as it is spelt: two names never share a guard (upper case would make
+    // "Battery" and "battery" one), and a name holds no "__" and ends in no "_".
+    const std::string guard = "CELVORA_" + banks.front().name + "_H";
     std::string out = "/* Custom characters for an HD44780 character LCD, made by celvora: " +
                       std::string(ModeText(mode)) + " font,\n   " + rows +
                       " row bytes per character (bit 4 is the leftmost dot), " +
@@ -57,17 +54,26 @@ std::string RenderC(const std::vector<Bank>& banks) {
     return out + "\n#endif\n";
 }
 
-// A 5 x 10 character fills two of the 8-byte slots createChar knows: 2k and 2k + 1.
 std::string RenderArduino(const std::vector<Bank>& banks) {
     const FontMode mode = banks.front().mode;
-    const bool tall = mode == FontMode::Font5x10;
     std::string out = "// Custom characters for an HD44780 character LCD, made by celvora: " +
                       std::string(ModeText(mode)) + " font,\n// " +
                       Count(CharCount(banks), "character", "characters") +
                       ". Paste this below the LiquidCrystal (or compatible) object lcd.\n";
+    if (mode == FontMode::Font5x10)
+        out += "// 5 x 10 font: start the display with lcd.begin(columns, 1, LCD_5x10DOTS).\n";
+    return out + ArduinoLoadCode(banks, "lcd.begin(...)");
+}
+
+// A 5 x 10 character fills two of the 8-byte slots createChar knows: 2k and 2k + 1. The
+// arrays are plain uint8_t in RAM: the one type that every createChar overload of the
+// LiquidCrystal-like libraries reads as RAM (several read a const char* or a const
+// uint8_t* from program memory, and some have no const overload at all).
+std::string ArduinoLoadCode(const std::vector<Bank>& banks, const std::string& startCall) {
+    const bool tall = banks.front().mode == FontMode::Font5x10;
+    std::string out;
     if (tall)
         out +=
-            "// 5 x 10 font: start the display with lcd.begin(columns, 1, LCD_5x10DOTS).\n"
             "// A 5 x 10 character fills two 8-byte CGRAM slots, so character k goes to\n"
             "// slots 2k and 2k + 1 and shows with lcd.write(uint8_t(2 * k)); each array\n"
             "// holds the 11 rows, padded with zeros to 16 bytes for the second slot.\n";
@@ -76,7 +82,7 @@ std::string RenderArduino(const std::vector<Bank>& banks) {
         for (const LcdChar& c : bank.chars)
             out += "uint8_t " + c.name + (tall ? "[16]" : "[8]") + " = {" +
                    JoinRows(c, HexLiteral) + "};\n";
-        out += "\n// Call from setup(), after lcd.begin(...). Then print a character with\n";
+        out += "\n// Call from setup(), after " + startCall + ". Then print a character with\n";
         for (std::size_t k = 0; k < bank.chars.size(); ++k)
             out += "//   lcd.write(uint8_t(" + std::to_string(tall ? 2 * k : k) + "));  // " +
                    bank.chars[k].name + "\n";

@@ -1,4 +1,6 @@
 // The data notations: the editor's DATA lines, plain hex and binary lists, and JSON.
+#include <algorithm>
+
 #include "ExportFormats.h"
 #include "SourceText.h"
 
@@ -43,8 +45,50 @@ std::string RenderBinary(const std::vector<Bank>& banks) {
         banks, [](const LcdChar& c, std::size_t) { return JoinRows(c, BinaryLiteral); });
 }
 
+namespace {
+
+// The rows a set file keeps in "hidden": rows 8 to 10 of the 5 x 7 characters and the
+// bank's own, in slot order, each only where a row holds anything.
+std::vector<HiddenRows> HiddenOf(const Bank& bank) {
+    std::vector<HiddenRows> hidden;
+    for (std::size_t slot = 0; slot < bank.chars.size(); ++slot) {
+        const LcdChar& c = bank.chars[slot];
+        HiddenRows rows{static_cast<int>(slot), {}};
+        for (int row = RowsInUse(c.mode); row < kPatternRows; ++row)
+            rows.rows.push_back(c.pattern[row]);
+        hidden.push_back(std::move(rows));
+    }
+    hidden.insert(hidden.end(), bank.hidden.begin(), bank.hidden.end());
+    std::erase_if(hidden, [](const HiddenRows& h) {
+        return std::all_of(h.rows.begin(), h.rows.end(), [](std::uint8_t r) { return r == 0; });
+    });
+    std::stable_sort(hidden.begin(), hidden.end(),
+                     [](const HiddenRows& a, const HiddenRows& b) { return a.slot < b.slot; });
+    return hidden;
+}
+
+std::string HiddenMember(const std::vector<Bank>& banks) {
+    std::string out;
+    for (const Bank& bank : banks) {
+        for (const HiddenRows& h : HiddenOf(bank)) {
+            std::string rows;
+            for (const std::uint8_t r : h.rows)
+                rows += (rows.empty() ? "" : ", ") + DecimalLiteral(r);
+            out += out.empty() ? "\n" : ",\n";
+            out += "    {" +
+                   (banks.size() > 1 ? "\"bank\": \"" + bank.name + "\", " : std::string()) +
+                   "\"slot\": " + std::to_string(h.slot) + ", \"rows\": [" + rows + "]}";
+        }
+    }
+    return out.empty() ? out : ",\n  \"hidden\": [" + out + "\n  ]";
+}
+
+}  // namespace
+
 // Names are identifiers, so nothing in them needs escaping. The rows are the whole bytes,
-// bits 5 to 7 included: JSON is the notation that carries a file's content unchanged.
+// bits 5 to 7 included: JSON is the notation that carries a file's content unchanged, the
+// rows the mode hides too ("hidden", as a set file keeps them; readers that do not know
+// it skip it).
 std::string RenderJson(const std::vector<Bank>& banks) {
     std::string out =
         "{\n  \"mode\": \"" + std::string(ModeTag(banks.front().mode)) + "\",\n  \"characters\": [";
@@ -59,7 +103,7 @@ std::string RenderJson(const std::vector<Bank>& banks) {
             first = false;
         }
     }
-    return out + "\n  ]\n}\n";
+    return out + "\n  ]" + HiddenMember(banks) + "\n}\n";
 }
 
 }  // namespace core

@@ -7,10 +7,19 @@ namespace core {
 namespace {
 
 constexpr std::pair<const char*, ExportFormat> kFormats[] = {
-    {"basic", ExportFormat::Basic},     {"c", ExportFormat::C},
-    {"arduino", ExportFormat::Arduino}, {"micropython", ExportFormat::MicroPython},
-    {"asm", ExportFormat::Asm},         {"hex", ExportFormat::Hex},
-    {"binary", ExportFormat::Binary},   {"json", ExportFormat::Json},
+    {"basic", ExportFormat::Basic},
+    {"c", ExportFormat::C},
+    {"arduino", ExportFormat::Arduino},
+    {"arduino-i2c", ExportFormat::ArduinoI2c},
+    {"arduino-hd44780", ExportFormat::ArduinoHd44780},
+    {"esphome", ExportFormat::Esphome},
+    {"micropython", ExportFormat::MicroPython},
+    {"rplcd", ExportFormat::Rplcd},
+    {"circuitpython", ExportFormat::CircuitPython},
+    {"asm", ExportFormat::Asm},
+    {"hex", ExportFormat::Hex},
+    {"binary", ExportFormat::Binary},
+    {"json", ExportFormat::Json},
 };
 
 }  // namespace
@@ -19,6 +28,12 @@ std::optional<ExportFormat> ParseExportFormat(const std::string& name) {
     for (const auto& [text, format] : kFormats)
         if (name == text) return format;
     return std::nullopt;
+}
+
+std::string ExportFormatName(ExportFormat format) {
+    for (const auto& [text, f] : kFormats)
+        if (f == format) return text;
+    return {};
 }
 
 std::string ExportFormatList() {
@@ -46,6 +61,16 @@ std::string RenderExport(ExportFormat format, const std::vector<Bank>& banks) {
             return RenderBinary(banks);
         case ExportFormat::Json:
             return RenderJson(banks);
+        case ExportFormat::ArduinoI2c:
+            return RenderArduinoI2c(banks);
+        case ExportFormat::ArduinoHd44780:
+            return RenderArduinoHd44780(banks);
+        case ExportFormat::Esphome:
+            return RenderEsphome(banks);
+        case ExportFormat::Rplcd:
+            return RenderRplcd(banks);
+        case ExportFormat::CircuitPython:
+            return RenderCircuitPython(banks);
     }
     return {};
 }

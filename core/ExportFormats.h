@@ -9,13 +9,32 @@
 
 namespace core {
 
-enum class ExportFormat { Basic, C, Arduino, MicroPython, Asm, Hex, Binary, Json };
+enum class ExportFormat {
+    Basic,
+    C,
+    Arduino,
+    MicroPython,
+    Asm,
+    Hex,
+    Binary,
+    Json,
+    // For the libraries that drive the displays sold today, most of them on a PCF8574 I2C
+    // backpack (ExportLibraries.cpp).
+    ArduinoI2c,
+    ArduinoHd44780,
+    Esphome,
+    Rplcd,
+    CircuitPython,
+};
 
 std::optional<ExportFormat> ParseExportFormat(const std::string& name);
-// "basic, c, arduino, micropython, asm, hex, binary, json", for help and messages.
+// The --format name: "arduino-i2c".
+std::string ExportFormatName(ExportFormat format);
+// "basic, c, arduino, arduino-i2c, ...", for help and messages.
 std::string ExportFormatList();
 
-// The whole output for the banks, ending in a newline.
+// The whole output for the banks, ending in a newline. A UsageError when the format's
+// library cannot show the banks (the 5 x 10 font where it has none).
 std::string RenderExport(ExportFormat format, const std::vector<Bank>& banks);
 
 // The pieces the formats share.
@@ -40,5 +59,19 @@ std::string RenderArduino(const std::vector<Bank>& banks);
 // MicroPython and AVR assembly (ExportScript.cpp):
 std::string RenderMicroPython(const std::vector<Bank>& banks);
 std::string RenderAsm(const std::vector<Bank>& banks);
+// The libraries (ExportLibraries.cpp):
+std::string RenderArduinoI2c(const std::vector<Bank>& banks);
+std::string RenderArduinoHd44780(const std::vector<Bank>& banks);
+std::string RenderEsphome(const std::vector<Bank>& banks);
+std::string RenderRplcd(const std::vector<Bank>& banks);
+std::string RenderCircuitPython(const std::vector<Bank>& banks);
+
+// The arrays and NAME_load() of the Arduino formats, for an object lcd with createChar()
+// and setCursor(); startCall names the call that starts the display, for the comments.
+std::string ArduinoLoadCode(const std::vector<Bank>& banks, const std::string& startCall);
+// The comment lines of the I2C Arduino formats that name the library and give the object's
+// declaration and start for a display of columns x rows.
+std::string I2cLibraryNote(bool tall, int columns, int rows);
+std::string Hd44780LibraryNote(bool tall, int columns, int rows);
 
 }  // namespace core

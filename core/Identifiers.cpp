@@ -34,24 +34,37 @@ std::string IdentifierProblem(const std::string& name) {
     return {};
 }
 
+// Numbered, not padded with "_": names are joined with "_" to others ("int_2_0"), and
+// "__" anywhere in a name is reserved in C++.
 std::string UnreservedName(std::string name) {
-    while (ReservedAs(name) != Reserved::No) name += '_';
-    return name;
+    if (ReservedAs(name) == Reserved::No) return name;
+    for (int n = 2;; ++n)
+        if (const std::string numbered = name + "_" + std::to_string(n);
+            ReservedAs(numbered) == Reserved::No)
+            return numbered;
+}
+
+std::string ExportNameProblem(const std::string& name) {
+    if (std::string problem = IdentifierProblem(name); !problem.empty()) return problem;
+    if (name.find("__") != std::string::npos) return "holds __, which C++ reserves";
+    if (name.back() == '_')
+        return "ends with _: the names made from it (name_0, ...) would hold __, which C++ "
+               "reserves";
+    return {};
 }
 
 std::string SanitiseIdentifier(const std::string& text) {
     std::string out;
     for (const char c : text) {
-        if (IsWordChar(c))
+        if (IsWordChar(c) && c != '_')
             out += c;
         else if (!out.empty() && out.back() != '_')
             out += '_';
     }
-    while (!out.empty() && out.back() == '_') out.pop_back();
-    out.erase(0, out.find_first_not_of('_'));
-    if (out.empty()) out = "char";
-    if (std::isdigit(static_cast<unsigned char>(out[0]))) out = "char_" + out;
+    if (std::isdigit(static_cast<unsigned char>(out.empty() ? 'x' : out[0]))) out = "char_" + out;
     if (out.size() > 63) out.resize(63);
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    if (out.empty()) out = "character";
     return UnreservedName(out);
 }
 

@@ -44,6 +44,24 @@ std::optional<FontMode> JsonMode(const std::string& text, const QJsonObject& roo
     return mode;
 }
 
+// Rows 8 to 10 of a 5 x 7 character, which the export keeps in "hidden" (as a set file
+// does); nothing when it holds none for the character's slot, or not as three bytes.
+void AddHiddenRows(const QJsonObject& root, const QJsonObject& character, TCharPattern& pattern) {
+    const int slot = character["slot"].toInt(0);
+    for (const QJsonValue& entry : root["hidden"].toArray()) {
+        const QJsonObject hidden = entry.toObject();
+        const QJsonArray rows = hidden["rows"].toArray();
+        if (!hidden["slot"].isDouble() || hidden["slot"].toInt(-1) != slot || rows.size() != 3)
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            const int value = rows[i].toInt(-1);
+            if (value < 0 || value > 0xFF || rows[i].toDouble() != value) return;
+        }
+        for (int i = 0; i < 3; ++i) pattern[8 + i] = static_cast<std::uint8_t>(rows[i].toInt());
+        return;
+    }
+}
+
 }  // namespace
 
 ImportResult ParseJson(const std::string& text, std::optional<FontMode> mode) {
@@ -69,8 +87,13 @@ ImportResult ParseJson(const std::string& text, std::optional<FontMode> mode) {
     if (!character["rows"].isArray() || rowsAt == std::string::npos || text[rowsAt] != '[')
         Fail(text, rowsAt == std::string::npos ? 0 : rowsAt, "the JSON has no \"rows\" list");
     const std::size_t close = std::min(text.find(']', rowsAt), text.size());
-    const std::vector<Value> values = ScanValueList(text, rowsAt + 1, close);
-    return MakeResult(text, values, mode ? mode : JsonMode(text, root, character));
+    // Whole bytes, as the export writes them; bit 7 of row 0 is where the definition file
+    // keeps the mode, so it cannot be a row's bit there.
+    const std::vector<Value> values = ScanValueList(text, rowsAt + 1, close, 0xFF);
+    ImportResult result = MakeResult(text, values, mode ? mode : JsonMode(text, root, character));
+    result.pattern[0] &= 0x7F;
+    if (values.size() == 8) AddHiddenRows(root, character, result.pattern);
+    return result;
 }
 
 }  // namespace core::import

@@ -200,7 +200,8 @@ std::string Quoted(const std::string& token) {
     return "'" + shown + (token.size() > 24 ? "...'" : "'");
 }
 
-std::vector<Value> ScanValueList(const std::string& text, std::size_t begin, std::size_t end) {
+std::vector<Value> ScanValueList(const std::string& text, std::size_t begin, std::size_t end,
+                                 int highest) {
     std::size_t pos = begin;
     const auto skipSpace = [&] {
         while (pos < end && IsSpace(text[pos])) ++pos;
@@ -250,8 +251,10 @@ std::vector<Value> ScanValueList(const std::string& text, std::size_t begin, std
         if (stop == pos + 1 && EndsToken(c)) Fail(text, pos, Quoted(token) + " is out of place");
         const int value = NumberValue(token);
         if (value < 0) Fail(text, pos, Quoted(token) + " is not a row value");
-        if (value > 0x1F)
-            Fail(text, pos, Quoted(token) + " is out of range: a row value is at most $1F (31)");
+        if (value > highest)
+            Fail(text, pos,
+                 Quoted(token) + " is out of range: a row value is at most " +
+                     (highest == 0x1F ? std::string("$1F (31)") : std::to_string(highest)));
         if (values.size() == kPatternRows) Fail(text, pos, Quoted(token) + kOneTooMany);
         values.push_back({pos, token, static_cast<std::uint8_t>(value)});
         pos = stop;

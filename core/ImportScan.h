@@ -23,7 +23,9 @@ std::string Quoted(const std::string& token);
 
 // The values of text[begin, end): a list, possibly wrapped in brackets and a declaration
 // or a DATA or .byte prefix.
-std::vector<Value> ScanValueList(const std::string& text, std::size_t begin, std::size_t end);
+// highest: the largest value taken (31, a row's dots; 255 for the whole bytes of JSON).
+std::vector<Value> ScanValueList(const std::string& text, std::size_t begin, std::size_t end,
+                                 int highest = 0x1F);
 
 // From the values, a pattern and its mode: mode if given, else by the count (8 or 11).
 ImportResult MakeResult(const std::string& text, const std::vector<Value>& values,

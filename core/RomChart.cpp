@@ -1,6 +1,5 @@
 #include "RomChart.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "TextArt.h"
@@ -10,17 +9,6 @@ namespace core {
 namespace {
 
 constexpr int kChartColumnsPerHalf = 8;
-
-// Rows down to the lowest one any glyph of the ROM uses.
-int RowsUsed(RomCode rom) {
-    int rows = 0;
-    for (int code = 0; code < 256; ++code) {
-        const TCharPattern glyph = RomGlyph(rom, code);
-        for (int row = 0; row < kPatternRows; ++row)
-            if (glyph[row]) rows = std::max(rows, row + 1);
-    }
-    return rows;
-}
 
 std::string Hex(int value) {
     char text[4];
@@ -56,13 +44,13 @@ std::string Half(RomCode rom, int firstColumn, int rows) {
 }  // namespace
 
 std::string RomChartText(RomCode rom) {
-    const int rows = RowsUsed(rom);
+    const int rows = RomRowsUsed(rom);
     std::string out = std::string("Character ROM ") + RomCodeText(rom) +
                       ": the column is a code's high hex digit, the row its low one.\n"
                       "'#' is a lit dot, '.' an unlit one. ";
     out += "Codes $00 to $0F are the user characters\n(CGRAM)";
-    out += rom == RomCode::A00 ? " and $10 to $1F have no glyph: both are blank here.\n"
-                               : ": blank here.\n";
+    out += RomDefines(rom, 16) ? ": blank here.\n"
+                               : " and $10 to $1F have no glyph: both are blank here.\n";
     out += "\nCodes $00 to $7F\n\n";
     out += Half(rom, 0, rows);
     out += "\nCodes $80 to $FF\n\n";

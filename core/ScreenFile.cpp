@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "BigFontJson.h"
 #include "LcdChar.h"
 #include "SafeWrite.h"
 #include "ScreenPlan.h"
@@ -49,22 +50,64 @@ std::string ExtraMembers(const JsonMembers& extra, const std::string& separator)
     return out;
 }
 
-std::string GlyphText(const ScreenGlyph& glyph, FontMode mode) {
+std::string RowsText(const TCharPattern& pattern, FontMode mode) {
     int rows = RowsInUse(mode);
     for (int row = rows; row < kPatternRows; ++row)
-        if (glyph.rows[row]) rows = kPatternRows;
+        if (pattern[row]) rows = kPatternRows;
+    std::string out = "[";
+    for (int row = 0; row < rows; ++row) out += (row ? ", " : "") + std::to_string(pattern[row]);
+    return out + "]";
+}
+
+std::string GlyphText(const ScreenGlyph& glyph, FontMode mode) {
     std::string out = "{\"name\": " + JsonString(glyph.name);
     if (glyph.character) out += ", \"char\": " + JsonString(Utf8Of(*glyph.character));
-    out += ", \"rows\": [";
-    for (int row = 0; row < rows; ++row) out += (row ? ", " : "") + std::to_string(glyph.rows[row]);
-    return out + "]}";
+    out += ", \"rows\": " + RowsText(glyph.rows, mode);
+    if (!glyph.moreFrames.empty()) {
+        out += ", \"frames\": [" + RowsText(glyph.rows, mode);
+        for (const TCharPattern& frame : glyph.moreFrames) out += ", " + RowsText(frame, mode);
+        out += "]";
+    }
+    return out + "}";
+}
+
+std::string LinesText(const std::vector<std::string>& lines) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? ", " : "") + JsonString(lines[i]);
+    return out + "]";
+}
+
+std::string FrameText(int duration, const std::vector<std::string>& lines) {
+    return "{\"duration\": " + std::to_string(duration) + ", \"lines\": " + LinesText(lines) + "}";
 }
 
 std::string ScreenText(const Screen& screen) {
-    std::string out = "{\"name\": " + JsonString(screen.name) + ", \"lines\": [";
-    for (std::size_t i = 0; i < screen.lines.size(); ++i)
-        out += (i ? ", " : "") + JsonString(screen.lines[i]);
-    return out + "]" + ExtraMembers(screen.extra, ", ") + "}";
+    std::string out = "{\"name\": " + JsonString(screen.name);
+    if (IsAnimated(screen)) {
+        out += ", \"frames\": [\n      " +
+               FrameText(screen.duration.value_or(kDefaultFrameDuration), screen.lines);
+        for (const ScreenFrame& frame : screen.moreFrames)
+            out += ",\n      " + FrameText(frame.duration, frame.lines);
+        out += "\n    ]";
+    } else {
+        out += ", \"lines\": " + LinesText(screen.lines);
+    }
+    return out + ExtraMembers(screen.extra, ", ") + "}";
+}
+
+// One row of dots a line, so the file shows the drawing.
+std::string BigFontText(const TBigFont& font) {
+    std::string out = "{\"name\": " + JsonString(font.name) +
+                      ", \"size\": " + JsonString(BigCellSizeTag(font.size)) + ", \"glyphs\": [";
+    for (std::size_t g = 0; g < font.glyphs.size(); ++g) {
+        out += std::string(g ? "," : "") +
+               "\n      {\"char\": " + JsonString(font.glyphs[g].character) + ", \"rows\": [";
+        for (int y = 0; y < font.size.DotRows(); ++y)
+            out += std::string(y ? "," : "") + "\n        " +
+                   JsonString(BigDotRowText(font.glyphs[g].dots, font.size, y));
+        out += "\n      ]}";
+    }
+    return out + (font.glyphs.empty() ? "]}" : "\n    ]}");
 }
 
 template <typename List, typename Write>
@@ -161,6 +204,42 @@ ScreenDisplay ReadDisplay(const QJsonObject& root) {
     return display;
 }
 
+TCharPattern ReadRows(const QJsonValue& value, const std::string& where) {
+    const QJsonArray rows = value.toArray();
+    if (rows.size() != 8 && rows.size() != kPatternRows)
+        Fail(where + ": it has " + std::to_string(rows.size()) + " rows; a glyph has 8 or 11");
+    TCharPattern pattern{};
+    for (int row = 0; row < rows.size(); ++row) {
+        const auto v = WholeNumber(rows[row], 0, 255);
+        if (!v)
+            Fail(where + ": row " + std::to_string(row) + " is " + ValueText(rows[row]) +
+                 "; a row value is a whole number from 0 to 255");
+        pattern[row] = static_cast<std::uint8_t>(*v);
+    }
+    return pattern;
+}
+
+// An animated glyph's "frames": every frame's rows, frame 0 first; its "rows", when given,
+// are frame 0.
+void ReadGlyphFrames(const QJsonValue& value, const std::string& where, ScreenGlyph& glyph,
+                     bool hasRows) {
+    if (!value.isArray() || value.toArray().isEmpty())
+        Fail(where + ": its \"frames\" is " + ValueText(value) +
+             "; a glyph's frames are a list of row lists");
+    const QJsonArray frames = value.toArray();
+    for (int k = 0; k < frames.size(); ++k) {
+        const std::string at = where + ", frame " + std::to_string(k);
+        if (!frames[k].isArray()) Fail(at + ": it is " + ValueText(frames[k]) + ", not a row list");
+        const TCharPattern rows = ReadRows(frames[k], at);
+        if (k == 0 && hasRows && rows != glyph.rows)
+            Fail(at + ": it differs from the glyph's \"rows\", which are its frame 0");
+        if (k == 0)
+            glyph.rows = rows;
+        else
+            glyph.moreFrames.push_back(rows);
+    }
+}
+
 ScreenGlyph ReadGlyph(const QJsonValue& value, int index) {
     if (!value.isObject()) Fail("glyph " + std::to_string(index + 1) + " is not an object");
     const QJsonObject entry = value.toObject();
@@ -175,18 +254,45 @@ ScreenGlyph ReadGlyph(const QJsonValue& value, int index) {
                  "; a glyph stands for one character");
         glyph.character = static_cast<char32_t>(points.front());
     }
-    if (!entry["rows"].isArray()) Fail(where + ": it has no \"rows\" list");
-    const QJsonArray rows = entry["rows"].toArray();
-    if (rows.size() != 8 && rows.size() != kPatternRows)
-        Fail(where + ": it has " + std::to_string(rows.size()) + " rows; a glyph has 8 or 11");
-    for (int row = 0; row < rows.size(); ++row) {
-        const auto v = WholeNumber(rows[row], 0, 255);
-        if (!v)
-            Fail(where + ": row " + std::to_string(row) + " is " + ValueText(rows[row]) +
-                 "; a row value is a whole number from 0 to 255");
-        glyph.rows[row] = static_cast<std::uint8_t>(*v);
-    }
+    const bool hasRows = entry["rows"].isArray();
+    if (!hasRows && !entry.contains("frames")) Fail(where + ": it has no \"rows\" list");
+    if (hasRows) glyph.rows = ReadRows(entry["rows"], where);
+    if (entry.contains("frames")) ReadGlyphFrames(entry["frames"], where, glyph, hasRows);
     return glyph;
+}
+
+std::vector<std::string> ReadLines(const QJsonValue& value, const std::string& where) {
+    if (!value.isArray()) Fail(where + ": it has no \"lines\" list");
+    const QJsonArray lines = value.toArray();
+    std::vector<std::string> out;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].isString())
+            Fail(where + ", line " + std::to_string(i + 1) + ": it is " + ValueText(lines[i]) +
+                 ", not a text");
+        out.push_back(lines[i].toString().toStdString());
+    }
+    return out;
+}
+
+ScreenFrame ReadFrame(const QJsonValue& value, const std::string& where) {
+    if (!value.isObject()) Fail(where + ": it is " + ValueText(value) + ", not an object");
+    const QJsonObject entry = value.toObject();
+    if (!entry.contains("duration")) Fail(where + ": it has no \"duration\"");
+    const auto duration = WholeNumber(entry["duration"], 1, kMaxFrameDuration);
+    if (!duration)
+        Fail(where + ": its \"duration\" is " + ValueText(entry["duration"]) +
+             "; a duration is a whole number of milliseconds from 1 to " +
+             std::to_string(kMaxFrameDuration));
+    return {*duration, ReadLines(entry["lines"], where)};
+}
+
+TBigFont ReadBigFont(const QJsonValue& value, int index) {
+    if (!value.isObject()) Fail("big font " + std::to_string(index + 1) + " is not an object");
+    try {
+        return DecodeBigFont(value.toObject());
+    } catch (const BigFontError& e) {
+        Fail(e.what());
+    }
 }
 
 Screen ReadScreen(const QJsonValue& value, int index) {
@@ -196,15 +302,26 @@ Screen ReadScreen(const QJsonValue& value, int index) {
     Screen screen;
     if (!entry["name"].isString()) Fail(where + ": it has no \"name\"");
     screen.name = entry["name"].toString().toStdString();
-    if (!entry["lines"].isArray()) Fail(where + ": it has no \"lines\" list");
-    const QJsonArray lines = entry["lines"].toArray();
-    for (int i = 0; i < lines.size(); ++i) {
-        if (!lines[i].isString())
-            Fail(where + ", line " + std::to_string(i + 1) + ": it is " + ValueText(lines[i]) +
-                 ", not a text");
-        screen.lines.push_back(lines[i].toString().toStdString());
+    if (entry.contains("frames")) {
+        if (entry.contains("lines"))
+            Fail(where + ": it has both \"lines\" and \"frames\"; a screen has one of them");
+        if (!entry["frames"].isArray() || entry["frames"].toArray().isEmpty())
+            Fail(where + ": its \"frames\" is " + ValueText(entry["frames"]) +
+                 "; a screen's frames are a list of at least one frame");
+        const QJsonArray frames = entry["frames"].toArray();
+        for (int k = 0; k < frames.size(); ++k) {
+            ScreenFrame frame = ReadFrame(frames[k], where + ", frame " + std::to_string(k));
+            if (k == 0) {
+                screen.duration = frame.duration;
+                screen.lines = std::move(frame.lines);
+            } else {
+                screen.moreFrames.push_back(std::move(frame));
+            }
+        }
+    } else {
+        screen.lines = ReadLines(entry["lines"], where);
     }
-    screen.extra = Unknown(entry, {"name", "lines"});
+    screen.extra = Unknown(entry, {"name", "lines", "frames"});
     return screen;
 }
 
@@ -230,6 +347,8 @@ std::string EncodeScreenFile(const ScreenProject& project) {
            ListText(project.glyphs, [&](const ScreenGlyph& g) { return GlyphText(g, d.mode); }) +
            ",\n";
     out += "  \"screens\": " + ListText(project.screens, ScreenText);
+    if (!project.bigFonts.empty())
+        out += ",\n  \"big_fonts\": " + ListText(project.bigFonts, BigFontText);
     return out + ExtraMembers(project.extra, ",\n  ") + "\n}\n";
 }
 
@@ -255,7 +374,12 @@ ScreenProject DecodeScreenFile(std::string_view bytes) {
                                       : "the file has no \"screens\"");
     const QJsonArray screens = root["screens"].toArray();
     for (int i = 0; i < screens.size(); ++i) project.screens.push_back(ReadScreen(screens[i], i));
-    project.extra = Unknown(root, {"display", "glyphs", "screens"});
+    if (root.contains("big_fonts")) {
+        if (!root["big_fonts"].isArray()) Fail("\"big_fonts\" is not a list");
+        const QJsonArray fonts = root["big_fonts"].toArray();
+        for (int i = 0; i < fonts.size(); ++i) project.bigFonts.push_back(ReadBigFont(fonts[i], i));
+    }
+    project.extra = Unknown(root, {"display", "glyphs", "screens", "big_fonts"});
     return project;
 }
 

@@ -1,5 +1,7 @@
 #include "ScreenLine.h"
 
+#include <QString>
+
 #include "RomUnicode.h"
 #include "TypedText.h"
 
@@ -8,6 +10,7 @@ namespace core {
 namespace {
 
 constexpr int kFirstRomCode = 16;  // below are the CGRAM's codes
+constexpr char kBigStart[] = "{big:";
 
 // Reads one token at a time: each call adds one cell and says how far the text went.
 class LineReader {
@@ -17,6 +20,10 @@ public:
 
     ParsedLine Read() {
         while (at_ < text_.size()) {
+            if (text_.substr(at_).starts_with(kBigStart)) {
+                BigText();
+                continue;
+            }
             line_.columns.push_back(column_);
             line_.cells.push_back(Token());
         }
@@ -77,6 +84,53 @@ private:
         return Problem(end,
                        "'\\' starts no escape: write \\\\ for a backslash, \\{ and \\} for braces, "
                        "\\xHH for a character code");
+    }
+
+    // {big:FONT:TEXT}: as many cells of kind Big as the text is wide, or one blank cell
+    // with the problem.
+    void BigText() {
+        const int column = column_;
+        const auto problem = [&](std::size_t end, std::string what) {
+            line_.columns.push_back(column);
+            line_.cells.push_back(Problem(end, std::move(what)));
+        };
+        const std::size_t nameAt = at_ + std::string_view(kBigStart).size();
+        std::size_t close = nameAt;
+        std::string text;
+        const std::size_t colon = text_.find(':', nameAt);
+        const std::size_t brace = text_.find('}', nameAt);
+        if (colon == std::string_view::npos || (brace != std::string_view::npos && brace < colon))
+            return problem(brace == std::string_view::npos ? text_.size() : brace + 1,
+                           "big text is written {big:FONT:TEXT}");
+        for (close = colon + 1; close < text_.size() && text_[close] != '}'; ++close) {
+            if (text_[close] != '\\') {
+                text += text_[close];
+                continue;
+            }
+            const char next = close + 1 < text_.size() ? text_[close + 1] : '\0';
+            if (next != '\\' && next != '{' && next != '}') {
+                const std::size_t end = text_.find('}', close + 1);
+                return problem(end == std::string_view::npos ? text_.size() : end + 1,
+                               "in big text, '\\' is written before '{', '}' or '\\' only");
+            }
+            text += next;
+            ++close;
+        }
+        if (close >= text_.size())
+            return problem(text_.size(), "'{big:' starts big text that no '}' ends");
+        const std::string_view name = text_.substr(nameAt, colon - nameAt);
+        const auto font = BigFontIndex(project_, name);
+        if (!font) return problem(close + 1, "no big font is named \"" + std::string(name) + "\"");
+        const int cell = static_cast<int>(line_.cells.size());
+        const int width = static_cast<int>(QString::fromStdString(text).toUcs4().size()) *
+                          project_.bigFonts[*font].size.columns;
+        const int index = static_cast<int>(line_.bigTexts.size());
+        line_.bigTexts.push_back({*font, std::move(text), cell, column});
+        for (int c = 0; c < width; ++c) {
+            line_.columns.push_back(column);
+            line_.cells.push_back({ScreenCell::Kind::Big, index});
+        }
+        MoveTo(close + 1);
     }
 
     ScreenCell GlyphName() {

@@ -3,26 +3,34 @@
 // of every cell, the slot each glyph gets (CgramAllocation.h), the bytes written on entering
 // each screen, and every problem of the project (ScreenProblem.h). A screen with problems
 // still shows what it can: a cell that has a problem, or a glyph past the slots the controller
-// holds, shows a blank.
+// holds, shows a blank. Big text is drawn over the lines below its own; a character of
+// those lines under it is a problem, a blank is not.
 #include <vector>
 
 #include "CgramAllocation.h"
 #include "CharacterSet.h"
+#include "ScreenBigFonts.h"
 #include "ScreenProblem.h"
 #include "ScreenProject.h"
 
 namespace core {
 
 struct PlannedScreen {
-    std::vector<DisplayLine> codes;  // size.rows lines of size.columns character codes
-    std::vector<int> glyphs;         // the glyphs it shows, in order of first use
-    std::vector<int> glyphInSlot;    // per CGRAM slot in use: the glyph shown from it, or -1
-    int bytesEntering = 0;           // CGRAM bytes written on entering it in file order
+    std::vector<DisplayLine> codes;  // size.rows lines of size.columns character codes; frame 0
+    std::vector<std::vector<DisplayLine>> moreFrames;  // an animation's codes after frame 0
+    std::vector<int> glyphs;       // the glyphs it shows over all its frames, in order of first use
+    std::vector<int> glyphInSlot;  // per CGRAM slot in use: the glyph shown from it, or -1
+    int bytesEntering = 0;         // CGRAM bytes written on entering it in file order
 };
 
 struct ScreenPlan {
     std::vector<PlannedScreen> screens;
     std::vector<ScreenProblem> problems;  // none: the project can be exported as it is
+    // Every custom character the screens may show: the project's glyphs, in their order and
+    // at their indices, then the patterns of each big font, named "clock[0]" and so on.
+    // The glyph indices of the plan are of this list.
+    std::vector<ScreenGlyph> glyphs;
+    std::vector<PlannedBigFont> bigFonts;  // one per big font of the project
     // Glyphs of one pattern (the rows the mode shows, dots only) are one character to the
     // controller: pattern[g] is the first glyph with the pattern of glyph g, and the
     // allocation is of those.
@@ -36,9 +44,11 @@ struct ScreenPlan {
 
 ScreenPlan PlanScreens(const ScreenProject& project);
 
-// The CGRAM while screen shows, as the character set the display pictures take: each slot
-// the screen uses holds its glyph; the others are blank.
-TCharacterSet ScreenCgram(const ScreenProject& project, const ScreenPlan& plan, int screen);
+// The CGRAM while screen shows (its frame, for an animated screen), as the character set the
+// display pictures take: each slot the screen uses holds its glyph (that frame of it); the
+// others are blank.
+TCharacterSet ScreenCgram(const ScreenProject& project, const ScreenPlan& plan, int screen,
+                          int frame = 0);
 
 // The CGRAM bytes written on entering each screen of order in turn (screen indices, repeats
 // allowed), from power-up, by code that writes only the slots holding another glyph.

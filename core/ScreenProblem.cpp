@@ -24,6 +24,7 @@ std::string ProblemText(const ScreenProject& project, const ScreenProblem& probl
     std::string where;
     if (problem.screen >= 0) {
         where = Named("screen", project.screens, problem.screen);
+        if (problem.frame >= 0) where += ", frame " + std::to_string(problem.frame);
         if (problem.line > 0) where += ", line " + std::to_string(problem.line);
         if (problem.line > 0 && problem.column > 0)
             where += ", column " + std::to_string(problem.column);

@@ -89,22 +89,17 @@ std::optional<int> WholeNumber(const QJsonValue& value, int low, int high) {
     return static_cast<int>(d);
 }
 
-std::string HiddenMember(const TCharacterSet& set) {
-    std::string out = ",\n  \"hidden\": [";
-    bool first = true;
-    for (int slot = 0; slot < kSetSlots; ++slot) {
-        std::string rows;
-        bool any = false;
-        for (int row = FirstHiddenRow(set.mode, slot); row < kPatternRows; ++row) {
-            rows += (rows.empty() ? "" : ", ") + std::to_string(set.patterns[slot][row]);
-            any = any || set.patterns[slot][row];
-        }
-        if (!any) continue;
-        out += first ? "\n" : ",\n";
-        out += "    {\"slot\": " + std::to_string(slot) + ", \"rows\": [" + rows + "]}";
-        first = false;
+// What the slots from `first` on hold that no character of the bank will: rows 8 to 10 of
+// a 5 x 7 slot, every row of a slot the mode leaves unused.
+std::vector<HiddenRows> HiddenFrom(const TCharacterSet& set, int first) {
+    std::vector<HiddenRows> hidden;
+    for (int slot = first; slot < kSetSlots; ++slot) {
+        HiddenRows rows{slot, {}};
+        for (int row = FirstHiddenRow(set.mode, slot); row < kPatternRows; ++row)
+            rows.rows.push_back(set.patterns[slot][row]);
+        hidden.push_back(std::move(rows));
     }
-    return out + "\n  ]";
+    return hidden;
 }
 
 FontMode ReadMode(const QJsonObject& root) {
@@ -212,16 +207,37 @@ std::vector<LcdChar> SetCharacters(const TCharacterSet& set, const std::string& 
     return chars;
 }
 
-std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName) {
-    std::string text = RenderJson(MakeBanks(SetCharacters(set, fileName), "", false));
-    if (!HasHiddenData(set)) return text;
-    // The extra member goes after the last one the export wrote, before the closing brace.
+std::string EncodeSetFile(const TCharacterSet& set, const std::string& fileName,
+                          const DisplayOptions* display) {
+    const std::string base = std::filesystem::path(fileName).stem().string();
+    std::string text = RenderJson(SetExportBanks(set, SanitiseIdentifier(base)));
+    if (!display || *display == DisplayOptions{}) return text;
+    // The display goes after the last member the export wrote, before the closing brace.
     std::size_t at = text.rfind('}');
     while (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1]))) --at;
-    return text.insert(at, HiddenMember(set));
+    return text.insert(at, ",\n  \"display\": " + EncodeDisplayMember(*display));
 }
 
-TCharacterSet DecodeSetFile(std::string_view bytes) {
+std::vector<Bank> SetExportBanks(const TCharacterSet& set, const std::string& name) {
+    int used = 1;  // an empty set still shows as one (empty) character
+    for (int slot = 0; slot < SlotsInUse(set.mode); ++slot)
+        for (int row = 0; row < RowsInUse(set.mode); ++row)
+            if (set.patterns[slot][row]) used = slot + 1;
+    std::vector<LcdChar> chars;
+    for (int slot = 0; slot < used; ++slot) {
+        LcdChar c;
+        c.source = name + " [" + std::to_string(slot) + "]";
+        c.name = name + "_" + std::to_string(slot);
+        c.pattern = set.patterns[slot];
+        c.mode = set.mode;
+        chars.push_back(std::move(c));
+    }
+    std::vector<Bank> banks = MakeBanks(std::move(chars), "", false, name);
+    banks.front().hidden = HiddenFrom(set, used);
+    return banks;
+}
+
+TCharacterSet DecodeSetFile(std::string_view bytes, DisplayOptions* display) {
     if (bytes.size() > kSetFileMaxSize) Fail(kTooLarge);
     if (bytes.empty()) Fail("the file is empty");
     if (LooksLikeUtf16(bytes)) Fail("the file is not UTF-8 but UTF-16 text");
@@ -239,10 +255,13 @@ TCharacterSet DecodeSetFile(std::string_view bytes) {
     set.mode = ReadMode(root);
     ReadCharacters(root, set);
     ReadHidden(root, set);
+    if (display)
+        *display =
+            root.contains("display") ? DecodeDisplayMember(root["display"]) : DisplayOptions{};
     return set;
 }
 
-TCharacterSet ReadSetFile(const std::string& path, int waitMs) {
+TCharacterSet ReadSetFile(const std::string& path, int waitMs, DisplayOptions* display) {
     std::string bytes;
     try {
         bytes = platform::ReadFileWhole(path, kSetFileMaxSize, waitMs);
@@ -255,7 +274,7 @@ TCharacterSet ReadSetFile(const std::string& path, int waitMs) {
         Fail(waitMs >= 0 ? "nothing arrived in time from this pipe or device"
                          : "nothing arrived from this pipe or device");
     }
-    return DecodeSetFile(bytes);
+    return DecodeSetFile(bytes, display);
 }
 
 }  // namespace core

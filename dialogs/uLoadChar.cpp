@@ -3,10 +3,14 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
+#include "CodeText.h"
 #include "DisplayDescription.h"
 #include "Image.h"
 #include "LcdColours.h"
@@ -16,6 +20,7 @@
 namespace {
 
 constexpr int kPreviewRows = 10;  // row 10 is blank in every ROM glyph
+constexpr int kPageStep = 16;     // one column of the 16 x 16 chart
 
 QImage designPicture() {
     QImage picture(QStringLiteral(":/images/loadchar_lcd.png"));
@@ -87,9 +92,20 @@ TfrmLoadChar::TfrmLoadChar(QWidget* parent, RomChoice* rom)
     imgPreviewLCD->move(183, 12);
     imgPreviewLCD->SetPicture(designPicture());
 
+    // In the free room between the label and the picture.
+    edtCharCode = new QLineEdit(this);
+    edtCharCode->setObjectName(QStringLiteral("edtCharCode"));
+    edtCharCode->setAccessibleName(QStringLiteral("Type a code"));
+    edtCharCode->setPlaceholderText(QStringLiteral("$41"));
+    edtCharCode->setMaxLength(6);
+    edtCharCode->setGeometry(100, 58, 76, 21);
+    edtCharCode->setToolTip(typedCodeHelp());
+    edtCharCode->setAccessibleDescription(typedCodeHelp());
+
     setTabOrder(rbStandardSet, rbExtendedSet);
     setTabOrder(rbExtendedSet, updnChar);
-    setTabOrder(updnChar, btnOK);
+    setTabOrder(updnChar, edtCharCode);
+    setTabOrder(edtCharCode, btnOK);
     setTabOrder(btnOK, btnCancel);
 
     connect(rbStandardSet, &QRadioButton::toggled, this, [this](bool on) {
@@ -105,6 +121,7 @@ TfrmLoadChar::TfrmLoadChar(QWidget* parent, RomChoice* rom)
     });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(rom_, &RomChoice::RomChanged, this, &TfrmLoadChar::romChanged);
+    connect(edtCharCode, &QLineEdit::textEdited, this, &TfrmLoadChar::codeTyped);
 
     FormCreate();
 }
@@ -141,6 +158,7 @@ void TfrmLoadChar::DrawCharPreview() {
 }
 
 void TfrmLoadChar::updnCharClick(platform::UDBtnType) {
+    clearTypedCode();
     setLabel();
     DrawCharPreview();
 }
@@ -158,17 +176,22 @@ void TfrmLoadChar::showCode(LoadCharSet set, int code) {
 
 // Switching sets keeps the code's place: c of the standard set is c + 128 of the extended.
 void TfrmLoadChar::rbExtendedSetClick() {
+    clearTypedCode();
     showCode(LoadCharSet::Extended,
              RomCodeInSet(rom_->Rom(), LoadCharSet::Extended, CurrentCode()));
 }
 
 void TfrmLoadChar::rbStandardSetClick() {
+    clearTypedCode();
     showCode(LoadCharSet::Standard,
              RomCodeInSet(rom_->Rom(), LoadCharSet::Standard, CurrentCode()));
 }
 
 // The set stays; a code the new ROM's set does not hold moves to the nearer end of it.
 void TfrmLoadChar::romChanged() {
+    clearTypedCode();
+    edtCharCode->setToolTip(typedCodeHelp());
+    edtCharCode->setAccessibleDescription(typedCodeHelp());
     const RomRange range = RomLoadCharSet(rom_->Rom(), CurrentSet());
     showCode(CurrentSet(), std::clamp(CurrentCode(), range.first, range.last));
     updnChar->RefreshValueText();  // the code may be the same, its glyph another
@@ -184,9 +207,60 @@ void TfrmLoadChar::reject() {
     done(mrCancel);
 }
 
+QString TfrmLoadChar::typedCodeHelp() const {
+    const RomRange standard = RomLoadCharSet(rom_->Rom(), LoadCharSet::Standard);
+    const RomRange extended = RomLoadCharSet(rom_->Rom(), LoadCharSet::Extended);
+    return QStringLiteral("Type a code from %1 to %2 or %3 to %4: 65, $41 or 0x41")
+        .arg(standard.first)
+        .arg(standard.last)
+        .arg(extended.first)
+        .arg(extended.last);
+}
+
+// What the arrows and the sets show replaces what was typed.
+void TfrmLoadChar::clearTypedCode() {
+    edtCharCode->clear();
+    btnOK->setEnabled(true);
+}
+
+// A code of either set is shown as it is typed, switching the set where it must; anything
+// else leaves the code on show and turns OK off, so Enter cannot load another glyph than the
+// one typed.
+void TfrmLoadChar::codeTyped(const QString& text) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) return btnOK->setEnabled(true);
+    const auto code = core::ParseCodeNumber(typed.toStdString());
+    std::optional<LoadCharSet> set;
+    for (const LoadCharSet candidate : {LoadCharSet::Standard, LoadCharSet::Extended})
+        if (code && RomLoadCharSet(rom_->Rom(), candidate).Contains(*code)) set = candidate;
+    btnOK->setEnabled(set.has_value());
+    if (!set) return;
+    {
+        const QSignalBlocker standard(rbStandardSet);
+        const QSignalBlocker extended(rbExtendedSet);
+        (*set == LoadCharSet::Extended ? rbExtendedSet : rbStandardSet)->setChecked(true);
+    }
+    showCode(*set, *code);
+}
+
+// Page Up and Page Down move a column of the chart within the set, wrapping at its ends as
+// the arrows do; every set holds whole columns, so the low digit stays.
+void TfrmLoadChar::stepBy(int offset) {
+    const RomRange range = RomLoadCharSet(rom_->Rom(), CurrentSet());
+    const int count = range.last - range.first + 1;
+    const int place = ((CurrentCode() - range.first + offset) % count + count) % count;
+    updnChar->ChangeTo(range.first + place);
+}
+
 void TfrmLoadChar::keyPressEvent(QKeyEvent* event) {
     // Escape is bound to no button here; only Cancel and the close box dismiss.
     if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
+        stepBy(event->key() == Qt::Key_PageUp ? kPageStep : -kPageStep);
         event->accept();
         return;
     }

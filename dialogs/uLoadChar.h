@@ -1,7 +1,12 @@
 #pragma once
 // The Load Character dialog: pick a glyph of the program's ROM (RomChoice) from its standard
-// set or its extended set (A00: 32..127 and 160..255; A02: 16..127 and 128..255). Created
-// once; the set, the code and the picture persist, and follow a change of the ROM.
+// set or its extended set (A00: 32..127 and 160..255; the other ROMs 16..127 and 128..255).
+// Created once; the set, the code and the picture persist, and follow a change of the ROM.
+//
+// Beside the arrows, a code can be typed (65, $41, 0x41: the field switches the set when the
+// code is in the other one; OK is off while the text is no code of either set), Page Up and
+// Page Down step by 16 (one column of the chart), wrapping as the arrows do. Escape is
+// bound to no button: only Cancel and the close box dismiss the dialog.
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
@@ -14,6 +19,7 @@
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class RomChoice;
@@ -50,6 +56,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     platform::TImage* imgPreviewLCD = nullptr;
+    QLineEdit* edtCharCode = nullptr;
 
     // The dialog's result, written by OK only; kept between uses.
     TCharPattern SelectedChar{};
@@ -74,6 +81,10 @@ private:
     void describePicture();  // the picture's accessible description, for the code on show
     void showCode(LoadCharSet set, int code);
     void romChanged();
+    void codeTyped(const QString& text);
+    void stepBy(int offset);
+    void clearTypedCode();
+    QString typedCodeHelp() const;
 
     RomChoice* rom_;
 };

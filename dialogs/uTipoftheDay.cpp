@@ -75,8 +75,12 @@ void TfrmTipOfTheDay::buildComponents() {
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(16, 16, 305, 201);
+    // The panel is white in every desktop palette, so its labels take black text: the
+    // palette's own text colour is light under a dark colour scheme.
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    white.setColor(QPalette::Text, Qt::black);
     Panel1->setPalette(white);
     Panel1->setAutoFillBackground(true);
 

@@ -1,44 +1,34 @@
 #include "CharDocument.h"
 
-#include <QFileInfo>
-#include <algorithm>
 #include <iterator>
 #include <utility>
 
+#include "DefinitionFile.h"
 #include "DocumentCommands.h"
+#include "RecoveryRecord.h"
 #include "Transforms.h"
 #include "uBitWise.h"
 
 const QString CharDocument::kUntitled = QStringLiteral("Untitled.LCD");
 
-CharDocument::CharDocument(QObject* parent) : QObject(parent) {
-    connect(&history_, &QUndoStack::indexChanged, this, &CharDocument::announce);
-    connect(&history_, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { emit modifiedChanged(!clean); });
-}
+const DocumentKind CharDocument::kKind{
+    QStringLiteral("character"),
+    QStringLiteral("character"),
+    kUntitled,
+    QStringLiteral("LCD"),
+    QStringLiteral("LCD Character Definition (*.LCD)|*.LCD"),
+    QStringLiteral("Open LCD Definition"),
+    QStringLiteral("Save LCD Definition"),
+    false,
+    [](QObject* parent) -> Document* { return new CharDocument(parent); },
+};
 
-// A history destroyed with unsaved steps reports itself clean; a document on its way out
-// tells its listeners, half destroyed themselves perhaps, nothing more.
-CharDocument::~CharDocument() {
-    disconnect(&history_, nullptr, this, nullptr);
+CharDocument::CharDocument(QObject* parent) : Document(kKind, parent) {
+    connect(History(), &QUndoStack::indexChanged, this, &CharDocument::announce);
 }
 
 bool CharDocument::IsLit(int row, int bit) const {
     return uBitWise::TestBit(pattern_[row], bit);
-}
-
-QString CharDocument::BareName(const QString& path) {
-#ifdef Q_OS_WIN
-    const qsizetype cut =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-#else
-    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
-#endif
-    return path.mid(cut + 1);
-}
-
-QString CharDocument::Name() const {
-    return path_.isEmpty() ? kUntitled : BareName(path_);
 }
 
 namespace {
@@ -82,8 +72,11 @@ void CharDocument::LoadCharacter(const TCharPattern& glyph) {
                             pattern_, glyph));
 }
 
-void CharDocument::ReplacePattern(const TCharPattern& pattern, const QString& stepName) {
-    push(new PatternCommand(this, stepName, PatternChange::Edit, pattern_, pattern));
+void CharDocument::ReplacePattern(const TCharPattern& pattern, const QString& stepName,
+                                  std::optional<FontMode> mode) {
+    auto* step = new PatternCommand(this, stepName, PatternChange::Edit, pattern_, pattern);
+    if (mode && *mode != mode_) step->SetModes(mode_, *mode);
+    push(step);
 }
 
 void CharDocument::PressDot(int row, int bit, bool clear) {
@@ -112,6 +105,7 @@ bool CharDocument::SetMode(FontMode mode) {
     if (mode == mode_) return false;
     mode_ = mode;
     emit modeChanged(mode);
+    emit changed();
     return true;
 }
 
@@ -119,12 +113,14 @@ void CharDocument::Load(const TCharPattern& pattern, FontMode mode, const QStrin
                         bool modified) {
     pattern_ = pattern;
     mode_ = mode;
-    path_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     pendingPattern_.reset();
+    pendingMode_ = false;
     pendingDots_.clear();
     strokeOpen_ = false;
+    setPath(path);
     resetHistory(modified);
     emit loaded();
+    emit changed();
 }
 
 void CharDocument::MakeUntitled() {
@@ -132,32 +128,57 @@ void CharDocument::MakeUntitled() {
     resetHistory(false);
 }
 
-void CharDocument::MarkSaved(const QString& path) {
-    setPath(path);
-    history_.setClean();
+void CharDocument::Reset() {
+    Apply(PatternEdit::Clear);
+    MakeUntitled();
 }
 
-void CharDocument::setPath(const QString& path) {
-    const QString absolute = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-    if (absolute == path_) return;
-    path_ = absolute;
-    emit nameChanged(Name());
+// The platform's I/O errors name no file: the error box shows them as they are.
+void CharDocument::ReadFile(const QString& path) {
+    TCharPattern pattern{};
+    FontMode mode = FontMode::Font5x7;
+    ReadDefinitionFile(path.toStdString(), pattern, mode, kWindowReadWaitMs);
+    Load(pattern, mode, path);
+}
+
+void CharDocument::write(const QString& path) const {
+    WriteDefinitionFile(path.toStdString(), pattern_, mode_, kWindowWriteWaitMs);
+}
+
+QJsonObject CharDocument::RecoveryContent() const {
+    return {{recovery::kMode, recovery::ModeValue(mode_)},
+            {recovery::kRows, recovery::RowsValue(pattern_)}};
+}
+
+// The 5 x 10 flag of a character is never a dot.
+bool CharDocument::Restore(const QJsonObject& content, const QString& path) {
+    const std::optional<FontMode> mode = recovery::ModeOf(content.value(recovery::kMode));
+    const std::optional<TCharPattern> pattern =
+        recovery::PatternOf(content.value(recovery::kRows), true);
+    if (!mode || !pattern) return false;
+    Load(*pattern, *mode, path, true);
+    return true;
 }
 
 // QUndoStack::clear() keeps a stack without commands as it was, so a restored document
 // (modified, nothing to undo) needs setClean() to become clean.
 void CharDocument::resetHistory(bool modified) {
     strokeOpen_ = false;
-    history_.clear();
+    History()->clear();
     if (modified)
-        history_.resetClean();
-    else if (!history_.isClean())
-        history_.setClean();
+        History()->resetClean();
+    else if (!History()->isClean())
+        History()->setClean();
 }
 
 void CharDocument::setPatternFromHistory(const TCharPattern& pattern, PatternChange how) {
     pattern_ = pattern;
     pendingPattern_ = how;
+}
+
+void CharDocument::setModeFromHistory(FontMode mode) {
+    pendingMode_ = pendingMode_ || mode != mode_;
+    mode_ = mode;
 }
 
 void CharDocument::setDotFromHistory(int row, int bit, bool lit) {
@@ -168,11 +189,13 @@ void CharDocument::setDotFromHistory(int row, int bit, bool lit) {
 // The history reports its moves (undo, redo, a new step) through indexChanged; push()
 // announces as well, so a merged stroke step never depends on what the stack emits for it.
 void CharDocument::push(QUndoCommand* command) {
-    history_.push(command);
+    History()->push(command);
     announce();
 }
 
+// A new mode first: it shows or hides the rows the pattern's refresh fills.
 void CharDocument::announce() {
+    if (std::exchange(pendingMode_, false)) emit modeChanged(mode_);
     if (pendingPattern_) {
         const PatternChange how = *pendingPattern_;
         pendingPattern_.reset();

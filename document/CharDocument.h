@@ -1,18 +1,19 @@
 #pragma once
 // The character being edited: its pattern, font mode and file, and the history of its
-// edits. Every edit is one step of the history; the document is modified exactly while the
-// history is away from its clean state (the state last opened or saved), so a step that
-// changes no dot still marks it, and undoing back to the saved state clears the mark.
-// Changes are announced once the history has settled, so a listener reads the finished
-// state, the modified mark and the undo texts included.
-#include <QObject>
+// edits; the document of an .LCD file, and each slot of a set. Every edit is one step of the
+// history; the document is modified exactly while the history is away from its clean state
+// (the state last opened or saved), so a step that changes no dot still marks it, and
+// undoing back to the saved state clears the mark. Switching the font mode alone is no step
+// and no change of the mark. Changes are announced once the history has settled, so a
+// listener reads the finished state, the modified mark and the undo texts included.
 #include <QString>
-#include <QUndoStack>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "CharPattern.h"
+#include "Document.h"
+#include "DocumentKind.h"
 
 // The whole-pattern edits of the Edit menu and the arrow keys (CharDocument.cpp keeps a
 // table of their names and transforms in this order).
@@ -31,29 +32,27 @@ enum class PatternEdit {
 // What brought a whole new pattern: each has its own order of redrawing in the window.
 enum class PatternChange { Edit, Paste, LoadCharacter };
 
-class CharDocument : public QObject {
+class CharDocument : public Document {
     Q_OBJECT
 public:
     static const QString kUntitled;  // "Untitled.LCD", the name of a document without a file
+    static const DocumentKind kKind;
 
     explicit CharDocument(QObject* parent = nullptr);
-    ~CharDocument() override;
 
     const TCharPattern& Pattern() const { return pattern_; }
     bool IsLit(int row, int bit) const;
     FontMode Mode() const { return mode_; }
     std::uint8_t Last() const { return LastRow(mode_); }  // the cursor line: 7 or 10
-    QString FilePath() const { return path_; }            // absolute; empty while untitled
-    QString Name() const;                                 // without its folder, or kUntitled
-    bool IsModified() const { return !history_.isClean(); }
-    QUndoStack* History() { return &history_; }
 
     // --- edits: each is one step of the history ---
     void Apply(PatternEdit edit);  // with the rows in use now (Mirror, Flip, the scrolls)
     void Paste(const TCharPattern& source);
     void LoadCharacter(const TCharPattern& glyph);
-    // The whole pattern replaced by one step named stepName ("Paste Definition").
-    void ReplacePattern(const TCharPattern& pattern, const QString& stepName);
+    // The whole pattern replaced by one step named stepName ("Paste Definition"); with a
+    // mode, the step takes the document to that mode too, and undoing it takes it back.
+    void ReplacePattern(const TCharPattern& pattern, const QString& stepName,
+                        std::optional<FontMode> mode = std::nullopt);
     // A stroke: the pressed dot is toggled (clear = false) or cleared, and every dot
     // dragged over until EndStroke takes the value the pressed one took; one step.
     void PressDot(int row, int bit, bool clear);
@@ -70,18 +69,23 @@ public:
               bool modified = false);
     // Untitled, with a fresh clean history; the pattern and mode stay.
     void MakeUntitled();
-    // The state now on show is the one in the file at path.
-    void MarkSaved(const QString& path);
 
-    static QString BareName(const QString& path);  // the part after the last separator
+    // --- Document ---
+    CharDocument* Character() override { return this; }
+    bool SwitchMode(FontMode mode) override { return SetMode(mode); }
+    // The Clear command, then untitled with a fresh history; the mode stays.
+    void Reset() override;
+    void ReadFile(const QString& path) override;
+    QJsonObject RecoveryContent() const override;
+    bool Restore(const QJsonObject& content, const QString& path) override;
 
 signals:
     void dotChanged(int row, int bit);
     void patternChanged(PatternChange how);
     void modeChanged(FontMode mode);
-    void nameChanged(const QString& name);
-    void modifiedChanged(bool modified);
-    void loaded();  // Load: everything is new
+
+protected:
+    void write(const QString& path) const override;
 
 private:
     friend class PatternCommand;
@@ -89,22 +93,21 @@ private:
 
     // Called by the commands from inside the history; announced when it has settled.
     void setPatternFromHistory(const TCharPattern& pattern, PatternChange how);
+    void setModeFromHistory(FontMode mode);
     void setDotFromHistory(int row, int bit, bool lit);
 
     void push(QUndoCommand* command);
     void announce();
-    void setPath(const QString& path);
     void resetHistory(bool modified);
 
     TCharPattern pattern_{};
     FontMode mode_ = FontMode::Font5x7;
-    QString path_;
-    QUndoStack history_;
 
     struct DotPlace {
         int row, bit;
     };
     std::optional<PatternChange> pendingPattern_;
+    bool pendingMode_ = false;
     std::vector<DotPlace> pendingDots_;
 
     int strokeSerial_ = 0;

@@ -5,10 +5,12 @@ PatternCommand::PatternCommand(CharDocument* document, const QString& text, Patt
     : QUndoCommand(text), document_(document), how_(how), before_(before), after_(after) {}
 
 void PatternCommand::redo() {
+    if (modes_) document_->setModeFromHistory(modes_->second);
     document_->setPatternFromHistory(after_, how_);
 }
 
 void PatternCommand::undo() {
+    if (modes_) document_->setModeFromHistory(modes_->first);
     document_->setPatternFromHistory(before_, how_);
 }
 

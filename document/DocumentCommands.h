@@ -2,8 +2,11 @@
 // The steps of a document's history. The text of each is what the Undo and Redo items
 // name ("Undo Invert").
 #include <QUndoCommand>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "ChangeValue.h"
 #include "CharDocument.h"
 
 // A whole-pattern edit: the pattern before and after it.
@@ -11,6 +14,8 @@ class PatternCommand : public QUndoCommand {
 public:
     PatternCommand(CharDocument* document, const QString& text, PatternChange how,
                    const TCharPattern& before, const TCharPattern& after);
+    // The step switches the mode too (Paste Definition of a character in another mode).
+    void SetModes(FontMode before, FontMode after) { modes_ = {before, after}; }
     void redo() override;
     void undo() override;
 
@@ -18,6 +23,7 @@ private:
     CharDocument* document_;
     PatternChange how_;
     TCharPattern before_, after_;
+    std::optional<std::pair<FontMode, FontMode>> modes_;
 };
 
 // Dots given one value by one stroke of the mouse (or one key press): "Draw" when they
@@ -25,7 +31,7 @@ private:
 class DotStrokeCommand : public QUndoCommand {
 public:
     DotStrokeCommand(CharDocument* document, int stroke, int row, int bit, bool lit);
-    int id() const override { return 1; }
+    int id() const override { return kMergeStroke; }
     bool mergeWith(const QUndoCommand* other) override;
     void redo() override;
     void undo() override;

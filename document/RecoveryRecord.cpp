@@ -1,30 +1,103 @@
 #include "RecoveryRecord.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
+#include <memory>
+
+#include "Document.h"
+#include "DocumentKind.h"
 
 namespace {
 
 const QString kFormat = QStringLiteral("format");
-const QString kFormatName = QStringLiteral("celvora-recovery-1");
-const QString kMode = QStringLiteral("mode");
-const QString kRows = QStringLiteral("rows");
-const QString kPath = QStringLiteral("path");
+const QString kFormat1 = QStringLiteral("celvora-recovery-1");
+const QString kFormat2 = QStringLiteral("celvora-recovery-2");
 const QString kTime = QStringLiteral("time");
-const QString k5x7 = QStringLiteral("5x7");
-const QString k5x10 = QStringLiteral("5x10");
-const QString kSlots = QStringLiteral("slots");
-const QString kSelected = QStringLiteral("selected");
+const QString kDocuments = QStringLiteral("documents");
+const QString kKind = QStringLiteral("kind");
+const QString kPath = QStringLiteral("path");
 
-QJsonArray RowsOf(const TCharPattern& pattern) {
+// A document's entry: its kind and path, then its content's members.
+std::optional<RecoveredDocument> DocumentOf(const QJsonObject& entry, const QString& kindId) {
+    RecoveredDocument document;
+    document.kind = KindOfId(kindId);
+    const QJsonValue path = entry.value(kPath);
+    if (!document.kind || !path.isString()) return std::nullopt;
+    document.path = path.toString();
+    document.content = entry;
+    for (const QString& key : {kFormat, kTime, kKind, kPath}) document.content.remove(key);
+    // Whole only when its kind can make a document of it.
+    const std::unique_ptr<Document> probe(document.kind->create(nullptr));
+    if (!probe->Restore(document.content, document.path)) return std::nullopt;
+    return document;
+}
+
+}  // namespace
+
+QByteArray EncodeRecovery(const RecoveryRecord& record) {
+    QJsonArray documents;
+    for (const RecoveredDocument& document : record.documents) {
+        QJsonObject entry = document.content;
+        entry.insert(kKind, document.kind->id);
+        entry.insert(kPath, document.path);
+        documents.append(entry);
+    }
+    const QJsonObject object{
+        {kFormat, kFormat2},
+        {kTime, record.time.toUTC().toString(Qt::ISODateWithMs)},
+        {kDocuments, documents},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::optional<RecoveryRecord> DecodeRecovery(const QByteArray& bytes) {
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !json.isObject()) return std::nullopt;
+    const QJsonObject object = json.object();
+    RecoveryRecord record;
+    record.time = QDateTime::fromString(object.value(kTime).toString(), Qt::ISODateWithMs);
+    if (!record.time.isValid()) return std::nullopt;
+    record.time = record.time.toUTC();
+
+    const QString format = object.value(kFormat).toString();
+    if (format == kFormat1) {
+        const bool set = object.contains(QStringLiteral("slots"));
+        const std::optional<RecoveredDocument> document =
+            DocumentOf(object, set ? QStringLiteral("set") : QStringLiteral("character"));
+        if (!document) return std::nullopt;
+        record.documents.push_back(*document);
+        return record;
+    }
+    if (format != kFormat2 || !object.value(kDocuments).isArray()) return std::nullopt;
+    for (const QJsonValue& entry : object.value(kDocuments).toArray()) {
+        if (!entry.isObject()) return std::nullopt;
+        const std::optional<RecoveredDocument> document =
+            DocumentOf(entry.toObject(), entry.toObject().value(kKind).toString());
+        if (!document) return std::nullopt;
+        record.documents.push_back(*document);
+    }
+    if (record.documents.empty()) return std::nullopt;
+    return record;
+}
+
+namespace recovery {
+
+QJsonValue ModeValue(FontMode mode) {
+    return mode == FontMode::Font5x10 ? QStringLiteral("5x10") : QStringLiteral("5x7");
+}
+
+std::optional<FontMode> ModeOf(const QJsonValue& value) {
+    if (value == QJsonValue(QStringLiteral("5x7"))) return FontMode::Font5x7;
+    if (value == QJsonValue(QStringLiteral("5x10"))) return FontMode::Font5x10;
+    return std::nullopt;
+}
+
+QJsonArray RowsValue(const TCharPattern& pattern) {
     QJsonArray rows;
     for (std::uint8_t row : pattern) rows.append(int{row});
     return rows;
 }
 
-// Eleven whole numbers from 0 to 255. The 5 x 10 flag of a character is never a dot; a set
-// file may bring bit 7 of row 0 into a slot, as any other bit 5 to 7.
 std::optional<TCharPattern> PatternOf(const QJsonValue& rows, bool flagIsNoDot) {
     if (!rows.isArray() || rows.toArray().size() != kPatternRows) return std::nullopt;
     TCharPattern pattern{};
@@ -38,70 +111,4 @@ std::optional<TCharPattern> PatternOf(const QJsonValue& rows, bool flagIsNoDot) 
     return pattern;
 }
 
-// A set's slots and its selected slot, as far as they are there and whole.
-bool ReadSet(const QJsonObject& object, RecoveryRecord& record) {
-    const QJsonValue stored = object.value(kSlots);
-    if (stored.isUndefined()) return true;  // a single character
-    if (!stored.isArray() || stored.toArray().size() != kSetSlots) return false;
-    TCharacterSet set;
-    set.mode = record.mode;
-    for (int slot = 0; slot < kSetSlots; ++slot) {
-        const std::optional<TCharPattern> pattern = PatternOf(stored.toArray().at(slot), false);
-        if (!pattern) return false;
-        set.patterns[slot] = *pattern;
-    }
-    const QJsonValue selected = object.value(kSelected);
-    const int slot = selected.toInt(-1);
-    if (!selected.isDouble() || slot < 0 || slot >= SlotsInUse(set.mode)) return false;
-    record.set = set;
-    record.selectedSlot = slot;
-    return true;
-}
-
-}  // namespace
-
-QByteArray EncodeRecovery(const RecoveryRecord& record) {
-    QJsonObject object{
-        {kFormat, kFormatName},
-        {kMode, record.mode == FontMode::Font5x10 ? k5x10 : k5x7},
-        {kRows, RowsOf(record.pattern)},
-        {kPath, record.path},
-        {kTime, record.time.toUTC().toString(Qt::ISODateWithMs)},
-    };
-    if (record.set) {
-        QJsonArray stored;
-        for (const TCharPattern& pattern : record.set->patterns) stored.append(RowsOf(pattern));
-        object.insert(kSlots, stored);
-        object.insert(kSelected, record.selectedSlot);
-    }
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-std::optional<RecoveryRecord> DecodeRecovery(const QByteArray& bytes) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-    const QJsonObject object = document.object();
-    if (object.value(kFormat).toString() != kFormatName) return std::nullopt;
-
-    RecoveryRecord record;
-    const QString mode = object.value(kMode).toString();
-    if (mode == k5x10)
-        record.mode = FontMode::Font5x10;
-    else if (mode != k5x7)
-        return std::nullopt;
-
-    const std::optional<TCharPattern> pattern =
-        PatternOf(object.value(kRows), !object.contains(kSlots));
-    if (!pattern) return std::nullopt;
-    record.pattern = *pattern;
-    if (!ReadSet(object, record)) return std::nullopt;
-
-    const QJsonValue path = object.value(kPath);
-    if (!path.isString()) return std::nullopt;
-    record.path = path.toString();
-    record.time = QDateTime::fromString(object.value(kTime).toString(), Qt::ISODateWithMs);
-    if (!record.time.isValid()) return std::nullopt;
-    record.time = record.time.toUTC();
-    return record;
-}
+}  // namespace recovery

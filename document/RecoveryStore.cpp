@@ -5,21 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <atomic>
 
-#include "CharDocument.h"
+#include "Document.h"
 #include "SafeWrite.h"
-#include "SetDocument.h"
 
 namespace {
 
 const QString kRecoverySuffix = QStringLiteral(".recovery");
 const QString kLockSuffix = QStringLiteral(".lock");
-constexpr std::size_t kLargestRecord = 64 * 1024;
+constexpr std::size_t kLargestRecord = 1024 * 1024;
 
-QString LockFileOf(const QString& recoveryFile) {
-    return recoveryFile.chopped(kRecoverySuffix.size()) + kLockSuffix;
+QString BaseOf(const QString& name, const QString& suffix) {
+    return name.chopped(suffix.size());
 }
 
 // Only whether the writer still runs counts, never the lock's age: a copy may run for days.
@@ -72,67 +72,36 @@ QString RecoveryStore::SessionFile() const {
 void RecoveryStore::unwatch() {
     for (const QMetaObject::Connection& connection : watching_) disconnect(connection);
     watching_.clear();
-    document_ = nullptr;
-    set_ = nullptr;
+    documents_.clear();
 }
 
-void RecoveryStore::Watch(CharDocument* document) {
+void RecoveryStore::Watch(const QList<Document*>& documents) {
     unwatch();
-    document_ = document;
-    const auto changed = &RecoveryStore::documentChanged;
-    watching_ = {
-        connect(document, &CharDocument::dotChanged, this, changed),
-        connect(document, &CharDocument::patternChanged, this, changed),
-        connect(document, &CharDocument::modeChanged, this, changed),
-        connect(document, &CharDocument::nameChanged, this, changed),
-        connect(document, &CharDocument::modifiedChanged, this, changed),
-        connect(document, &CharDocument::loaded, this, changed),
-        connect(document, &QObject::destroyed, this,
-                [this] {
-                    unwatch();
-                    timer_->stop();
-                }),
-    };
-    documentChanged();
-}
-
-void RecoveryStore::Watch(SetDocument* set) {
-    unwatch();
-    set_ = set;
-    const auto changed = &RecoveryStore::documentChanged;
-    watching_ = {
-        connect(set, &SetDocument::slotChanged, this, changed),
-        connect(set, &SetDocument::arrangementChanged, this, changed),
-        connect(set, &SetDocument::selectionChanged, this, changed),
-        connect(set, &SetDocument::modeChanged, this, changed),
-        connect(set, &SetDocument::nameChanged, this, changed),
-        connect(set, &SetDocument::modifiedChanged, this, changed),
-        connect(set, &SetDocument::loaded, this, changed),
-        connect(set, &QObject::destroyed, this,
-                [this] {
-                    unwatch();
-                    timer_->stop();
-                }),
-    };
+    for (Document* document : documents) {
+        documents_.append(document);
+        watching_.append(
+            connect(document, &Document::changed, this, &RecoveryStore::documentChanged));
+        watching_.append(connect(document, &QObject::destroyed, this, [this] {
+            documents_.removeAll(nullptr);
+            documentChanged();
+        }));
+    }
     documentChanged();
 }
 
 bool RecoveryStore::isModified() const {
-    if (set_) return set_->IsModified();
-    return document_ && document_->IsModified();
+    for (const QPointer<Document>& document : documents_)
+        if (document && document->IsModified()) return true;
+    return false;
 }
 
 RecoveryRecord RecoveryStore::record() const {
     RecoveryRecord record;
-    const CharDocument* character = set_ ? set_->Selected() : document_;
-    record.pattern = character->Pattern();
-    record.mode = character->Mode();
-    record.path = set_ ? set_->FilePath() : document_->FilePath();
     record.time = QDateTime::currentDateTimeUtc();
-    if (set_) {
-        record.set = set_->Value();
-        record.selectedSlot = set_->SelectedSlot();
-    }
+    for (const QPointer<Document>& document : documents_)
+        if (document && document->IsModified())
+            record.documents.push_back(
+                {&document->Kind(), document->FilePath(), document->RecoveryContent()});
     return record;
 }
 
@@ -153,55 +122,92 @@ bool RecoveryStore::lockSession() {
     return sessionLock_ != nullptr;
 }
 
-// A failure is said once per run, on standard error: the user is editing, and a box every
-// second would stop that; the document itself is still there to be saved.
+// A failure is said once per run: the user is editing, and a box every second would stop
+// that; the documents themselves are still there to be saved.
 void RecoveryStore::WriteNow() {
     timer_->stop();
     if (!isModified()) return;
     const QByteArray bytes = EncodeRecovery(record());
     auto fail = [this](const QString& why) {
-        if (!failureReported_)
-            qWarning("Celvora: the recovery file could not be written: %s", qPrintable(why));
+        if (failureReported_) return;
         failureReported_ = true;
+        qWarning("Celvora: the recovery file could not be written: %s", qPrintable(why));
+        emit writeFailed(why);
     };
     if (!lockSession()) return fail(QStringLiteral("no lock in ") + folder_);
     try {
         platform::WriteFileSafely(SessionFile().toStdString(), bytes.constData(),
                                   static_cast<std::size_t>(bytes.size()));
     } catch (const std::exception& error) {
-        fail(QString::fromLocal8Bit(error.what()));
+        return fail(QString::fromLocal8Bit(error.what()));
     }
+    releaseAdopted();
 }
 
 void RecoveryStore::Discard() {
     timer_->stop();
     if (sessionLock_) QFile::remove(SessionFile());
+    releaseAdopted();
 }
 
+void RecoveryStore::Adopt(Orphan orphan) {
+    adopted_ = std::move(orphan);
+    if (!isModified()) releaseAdopted();
+}
+
+void RecoveryStore::releaseAdopted() {
+    if (adopted_) Remove(*adopted_);
+    adopted_.reset();
+}
+
+// The newest files first, by when they were written. A file this copy cannot lock belongs
+// to a copy still running; one it cannot read (another owner, a passing error) may be
+// whole, so it stays for a later start.
 std::optional<RecoveryStore::Orphan> RecoveryStore::TakeOrphan() {
     const QDir dir(folder_);
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*") + kRecoverySuffix},
+                                                  QDir::Files | QDir::Hidden, QDir::Time);
     std::optional<Orphan> newest;
-    const QStringList names =
-        dir.entryList({QStringLiteral("*") + kRecoverySuffix}, QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        const QString file = dir.filePath(name);
-        if (file == SessionFile()) continue;
-        std::unique_ptr<QLockFile> lock = TryLock(LockFileOf(file));
+    int examined = 0;
+    QStringList recordNames;
+    for (const QFileInfo& info : files) {
+        recordNames.append(BaseOf(info.fileName(), kRecoverySuffix));
+        const QString file = info.filePath();
+        if (examined >= kScanBound || file == SessionFile()) continue;
+        std::unique_ptr<QLockFile> lock = TryLock(BaseOf(file, kRecoverySuffix) + kLockSuffix);
         if (!lock) continue;  // its copy is still running
-        std::optional<RecoveryRecord> record;
+        ++examined;
+        std::string bytes;
         try {
-            const std::string bytes = platform::ReadFileWhole(file.toStdString(), kLargestRecord);
-            record = DecodeRecovery(QByteArray::fromStdString(bytes));
+            bytes = platform::ReadFileWhole(file.toStdString(), kLargestRecord);
         } catch (const std::exception&) {
+            continue;  // the lock goes, the file stays
         }
+        std::optional<RecoveryRecord> record = DecodeRecovery(QByteArray::fromStdString(bytes));
         if (!record) {
             QFile::remove(file);
             continue;  // the lock goes with it
         }
         if (!newest || record->time > newest->record.time)
-            newest = Orphan{*record, file, std::move(lock)};
+            newest = Orphan{std::move(*record), file, std::move(lock)};
     }
+    clearLeftLocks(dir.entryList({QStringLiteral("*") + kLockSuffix}, QDir::Files | QDir::Hidden),
+                   recordNames);
     return newest;
+}
+
+// A copy killed between taking its lock and writing its first file, or after removing its
+// file, leaves the lock alone; a lock whose copy is gone is taken and let go, which removes it.
+void RecoveryStore::clearLeftLocks(const QStringList& lockNames, const QStringList& recordNames) {
+    const QSet<QString> records(recordNames.begin(), recordNames.end());
+    const QDir dir(folder_);
+    int cleared = 0;
+    for (const QString& name : lockNames) {
+        if (cleared >= kScanBound) return;
+        const QString base = BaseOf(name, kLockSuffix);
+        if (base == session_ || records.contains(base)) continue;
+        if (TryLock(dir.filePath(name))) ++cleared;
+    }
 }
 
 void RecoveryStore::Remove(Orphan& orphan) {

@@ -1,28 +1,5 @@
 #include "DotColours.h"
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-double Channel(int value) {
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(const QColor& colour) {
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * Channel(rgb.red()) + 0.7152 * Channel(rgb.green()) +
-           0.0722 * Channel(rgb.blue());
-}
-
-}  // namespace
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QColor LitDotColour(const QColor& unlitFill) {
     const QColor black(Qt::black);
     return ContrastRatio(black, unlitFill) >= 4.5 ? black : QColor(Qt::white);
@@ -30,6 +7,5 @@ QColor LitDotColour(const QColor& unlitFill) {
 
 QColor MarkColour(const QColor& preferred, const QColor& background, double minimum) {
     if (ContrastRatio(preferred, background) >= minimum) return preferred;
-    const QColor black(Qt::black), white(Qt::white);
-    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+    return platform::IsLightSurface(background) ? QColor(Qt::black) : QColor(Qt::white);
 }

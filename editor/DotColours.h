@@ -3,7 +3,9 @@
 // as WCAG 2 defines them (1:1 to 21:1).
 #include <QColor>
 
-double ContrastRatio(const QColor& a, const QColor& b);
+#include "Contrast.h"
+
+using platform::ContrastRatio;
 // A lit dot: black, unless black shows less than 4.5:1 against the unlit fill (a dark
 // palette), then white, which always shows more than that there.
 QColor LitDotColour(const QColor& unlitFill);

@@ -9,19 +9,24 @@
 #include <QToolButton>
 #include <QUndoGroup>
 
+#include "DocumentManager.h"
 #include "DotGrid.h"
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "RecoveryStore.h"
+#include "Reported.h"
 #include "RomChoice.h"
+#include "ScreensDocument.h"
+#include "SetDocument.h"
+#include "WindowPrompts.h"
 #include "uVersionInfo.h"
 
 TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
     : QMainWindow(parent),
       rom_(rom ? rom : &RomChoice::Current()),
-      doc_(new CharDocument(this)),
-      ownDoc_(doc_),
-      undoGroup_(new QUndoGroup(this)) {
+      ownDoc_(new CharDocument(this)),
+      undoGroup_(new QUndoGroup(this)),
+      prompts_(new WindowPrompts(this)) {
     setObjectName(QStringLiteral("frmPixmora"));
     setWindowTitle(QStringLiteral("Celvora"));
     // Fixed single border: system menu, minimise and close, never maximise.
@@ -38,23 +43,32 @@ TfrmPixmora::TfrmPixmora(QWidget* parent, RomChoice* rom)
     // the window system take a stored frame position for the client area's.
     ensurePolished();
     layout()->activate();
-    bindDocument(doc_);
+    watchDocument(ownDoc_);
     connect(rom_, &RomChoice::RomChanged, this, [this] {
-        runGuarded(&TfrmPixmora::applyRom);
-        if (shown_) completeMainKey();  // a choice made by the user, now stored
+        platform::Guarded([this] { applyRom(); });
+        if (firstShown_) completeMainKey();  // a choice made by the user, now stored
     });
     platform::Guarded([this] { FormCreate(); });
-    // Watched from here on: the start-up edits are no unsaved work.
-    recovery_ = new RecoveryStore(RecoveryStore::DefaultFolder(), this);
-    recovery_->Watch(doc_);
+    // Owned from here on: the start-up edits are no unsaved work.
+    documents_ = new DocumentManager(ownDoc_, prompts_, RecoveryStore::DefaultFolder(), this);
+    connect(documents_, &DocumentManager::activeChanged, this, &TfrmPixmora::showDocument);
+    connect(documents_->Recovery(), &RecoveryStore::writeFailed, this, [this](const QString& why) {
+        sayOnce(QStringLiteral("Unsaved work is not kept for recovery"),
+                QStringLiteral("The recovery file could not be written: ") + why);
+    });
+    documents_->SetOpener(SetDocument::kKind, [this] { return openCharacterSet(); });
+    documents_->SetOpener(ScreensDocument::kKind, [this] { return openScreens(); });
 }
 
-// The document is one of the window's children and outlives this destructor's body: its
-// history announces its end, which must not reach a window already half gone.
+// The documents are the window's children and outlive this destructor's body: their
+// histories announce their end, which must not reach a window already half gone.
 TfrmPixmora::~TfrmPixmora() {
-    if (doc_) disconnect(doc_, nullptr, this, nullptr);
+    for (const QMetaObject::Connection& c : activeConnections_ + characterConnections_)
+        disconnect(c);
+    if (documents_) disconnect(documents_, nullptr, this, nullptr);
     // Deleting the children moves the focus; this window no longer follows it then.
     disconnect(qApp, &QApplication::focusChanged, this, &TfrmPixmora::followFocus);
+    delete prompts_;
 }
 
 void TfrmPixmora::AttachDialogs(std::function<TfrmAbout*()> about,
@@ -72,10 +86,6 @@ TfrmAbout* TfrmPixmora::aboutDialog() {
 TfrmLoadChar* TfrmPixmora::loadCharDialog() {
     if (!frmLoadChar_ && makeLoadChar_) frmLoadChar_ = makeLoadChar_();
     return frmLoadChar_;
-}
-
-void TfrmPixmora::runGuarded(void (TfrmPixmora::*handler)()) {
-    platform::Guarded([this, handler] { (this->*handler)(); });
 }
 
 // The start-up sequence; every step relies on what the steps before it left. The

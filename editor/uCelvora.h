@@ -12,8 +12,8 @@
 #include "CharDocument.h"
 #include "CharPattern.h"
 #include "CharacterSet.h"
-#include "Prompts.h"
 #include "UpDown.h"
+#include "ViewState.h"
 
 class DotGrid;
 class QAction;
@@ -26,13 +26,15 @@ class QRadioButton;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class Document;
+class DocumentManager;
 class QUndoGroup;
-class RecoveryStore;
 class RomChoice;
-class SetDocument;
+class WindowPrompts;
 class TfrmAbout;
 class TfrmCharacterRom;
 class TfrmCharacterSet;
+class TfrmScreens;
 class TfrmLoadChar;
 class TfrmTipOfTheDay;
 
@@ -54,21 +56,22 @@ public:
     void AttachDialogs(std::function<TfrmAbout*()> about, std::function<TfrmLoadChar*()> loadChar,
                        TfrmTipOfTheDay* tips);
 
-    // The document being edited: the pattern, font mode, file, modified mark and history
-    // live there; the window draws them. While the Character Set window is open it is the
-    // set's selected slot.
+    // The open documents and the File commands. The window shows the active document: its
+    // name and mark in the status bar, its character (Document()) in the grid, the row
+    // values, the source line and the preview.
+    DocumentManager* Documents() const { return documents_; }
+    // The character being edited: the pattern, font mode and history live there; the window
+    // draws them. The .LCD document, or the part of the active document on show (the
+    // selected slot of a set).
     CharDocument* Document() const { return doc_; }
-    // The set the File commands work on while the Character Set window is open; nothing
-    // while it is closed (the File commands then work on the .LCD document).
-    SetDocument* CharacterSet() const { return setOpen_ ? setDoc_ : nullptr; }
     // Built the first time it is opened; nothing before.
     TfrmCharacterSet* CharacterSetWindow() const { return frmCharacterSet_; }
+    TfrmScreens* ScreensWindow() const { return frmScreens_; }  // built when first opened
 
-    // The Character ROM window (Edit > Character ROM...): nullptr until first opened.
+    // The Character ROM window (Edit > Character ROM...): nullptr until first opened. It
+    // draws CGRAM codes 0 to 15 from the active document, and a pick of one loads its
+    // character.
     TfrmCharacterRom* CharacterRomWindow() const { return frmCharacterRom_; }
-    // The set open in the Character Set window, or nothing once it closes: the Character
-    // ROM window draws CGRAM codes 0 to 15 from it, and a pick of one loads its character.
-    void SetOpenCharacterSet(const std::optional<TCharacterSet>& set);
     // The Character Set window's display text (a QLineEdit or a QPlainTextEdit): while it
     // has the focus, a pick in the Character ROM window is typed into it as "\xHH" instead
     // of being loaded. "Has the focus": it is its window's focus widget, and its window is
@@ -76,6 +79,9 @@ public:
     void SetDisplayTextTarget(QWidget* text);
 
     // --- the window's own state, for the whole run ---
+    // The preview's outer characters; the up-downs show them.
+    const PreviewCodes& Preview() const { return preview_; }
+    void SetPreview(const PreviewCodes& codes);
     TCharPattern CopyBuffer{};
     std::array<QLabel*, 11> RowLabels{};
     bool TipsShown = false;
@@ -84,13 +90,17 @@ public:
     QMenu* mnuFile = nullptr;
     QAction *mnuFileNew = nullptr, *mnuFileOpen = nullptr, *mnuFileSave = nullptr,
             *mnuFileSaveAs = nullptr, *mnuFileSep1 = nullptr, *mnuFileExit = nullptr;
+    // The files opened or saved last, "&1 name" to "&4 name", and the separator after them:
+    // in the menu only while there are any.
+    std::array<QAction*, 4> mnuFileRecent{};
+    QAction* mnuFileSep2 = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction *mnuEditUndo = nullptr, *mnuEditRedo = nullptr, *mnuEditSep0 = nullptr;
     QAction *mnuEditCopy = nullptr, *mnuEditPaste = nullptr, *mnuEditPasteDef = nullptr,
             *mnuEditSep1 = nullptr, *mnuEditClear = nullptr, *mnuEditFill = nullptr,
             *mnuEditInvert = nullptr, *mnuEditMirror = nullptr, *mnuEditFlip = nullptr,
             *mnuEditSep2 = nullptr, *mnuEditLoadChar = nullptr, *mnuEditCharRom = nullptr,
-            *mnuEditCharSet = nullptr;
+            *mnuEditCharSet = nullptr, *mnuEditScreens = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction *mnuHelpTOD = nullptr, *mnuHelpSep1 = nullptr, *mnuHelpContents = nullptr,
             *mnuHelpVarnello = nullptr, *mnuHelpEmail = nullptr, *mnuHelpSep2 = nullptr,
@@ -121,16 +131,17 @@ public:
     QLineEdit* edtSourceLine = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     std::array<QLabel*, 2> StatusPanels{};  // panel 0: document name, panel 1: "Modified"
+    QLabel* lblStatusNote = nullptr;        // beside them: what the window must say once
 
     // --- routines: each draws one thing from the document ---
     void RefreshGrid();
     void RefreshRowLabels();
     void RefreshSourceLine();
-    void RefreshDocumentName();  // status panel 0
+    void RefreshDocumentName();  // status panel 0, and the title
     void RefreshModifiedMark();  // status panel 1 and Save's state
     void DrawPreviewPixel(int slot, int row, int bit, bool lit);
     void DrawPreviewChar(int slot, TCharPattern glyph);
-    int AskSaveChanges();
+    int AskSaveChanges();  // the active document's prompt: -1 when nothing is unsaved
     void NewDocument();
 
 public slots:
@@ -151,6 +162,7 @@ public slots:
     void mnuEditFlipClick();
     void mnuEditLoadCharClick();
     void mnuEditCharSetClick();
+    void mnuEditScreensClick();
     void mnuEditCharRomClick();
     // A code picked in the Character ROM window (double-click or Enter): into the display
     // text (SetDisplayTextTarget) or, after the save prompt, into the editor as Load
@@ -206,6 +218,10 @@ private:
     void readWindowPosition();
     void writeWindowPosition();
     void completeMainKey();
+    // The active document and its character: the one place the window listens to them.
+    void showDocument(::Document* document);
+    void watchDocument(::Document* document);  // the listening alone, as at start-up
+    void showCharacter();
     void bindDocument(CharDocument* document);
     // What a change of the document redraws, each in the order its command gives.
     void refreshDot(int row, int bit);
@@ -214,9 +230,8 @@ private:
     void refreshAfterLoadCharacter();
     void refreshAfterOpen();
     void refreshPattern(PatternChange how);
-    void offerRecovery();
-    bool saveDocument();                              // Save; false when it failed or was cancelled
-    void runGuarded(void (TfrmPixmora::*handler)());  // a failure ends in the error box
+    void refreshRecentFiles();
+    void sayOnce(const QString& what, const QString& detail);  // lblStatusNote
     QToolButton* addToolButton(const char* name, const QString& hint, const char* picture,
                                void (TfrmPixmora::*handler)());
     QFrame* addToolSeparator(const char* name);
@@ -235,29 +250,15 @@ private:
     // True for the first delivery of a key press meant for this window.
     bool isKeyForThisWindow(QObject* receiver) const;
     void queueTipsCheck();
-    bool saveDocumentAs();  // Save As; false when cancelled or failed
-    // The Save As dialog until it gives a name other than untitled; nothing when cancelled.
-    std::optional<QString> chooseSaveName(platform::FileDialogOptions options,
-                                          const QString& untitled);
-    bool writeDocument(const QString& fullPath);  // names the document after it on success
-    bool passSaveChanges();  // the prompt before New, Open, Load Character and closing
-    // What the File commands and the prompt work on: the set while its window is open.
-    bool documentModified() const;
-    QString documentName() const;
 
-    // The Character Set window and the set as the document (uCelvora_Set.cpp).
+    // The Character Set window and its set (uCelvora_Set.cpp).
     void createCharacterSetWindow();
-    void openCharacterSet();
+    ::Document* openCharacterSet();
     void showCharacterSetWindow();
     void characterSetClosed();
-    void followSelectedSlot();
-    void restoreCharacterSet(const TCharacterSet& set, int slot, const QString& path);
-    // The File commands on the set (uCelvora_SetFile.cpp).
-    void newSet();
-    void openSet();
-    bool saveSet();
-    bool saveSetAs();
-    bool writeSet(const QString& fullPath);
+    // The Screens window and its project (uCelvora_Screens.cpp).
+    ::Document* openScreens();
+    TfrmScreens* frmScreens_ = nullptr;
 
     // Each made by its command, the first time it is opened.
     TfrmAbout* aboutDialog();
@@ -269,17 +270,18 @@ private:
     TfrmTipOfTheDay* frmTipOfTheDay_ = nullptr;
     TfrmCharacterRom* frmCharacterRom_ = nullptr;  // a child window, built when first opened
     RomChoice* rom_;
-    std::optional<TCharacterSet> openSet_;
     QPointer<QWidget> displayText_;
     QPointer<QWidget> lastWorkWindow_;  // the window last active apart from the chart
-    CharDocument* doc_ = nullptr;       // the document on show: ownDoc_ or a slot of the set
-    CharDocument* ownDoc_ = nullptr;    // the .LCD document, kept while the set is open
-    SetDocument* setDoc_ = nullptr;     // with the window, built the first time it is opened
+    CharDocument* ownDoc_;              // the .LCD document: the base of the document owner
+    CharDocument* doc_ = nullptr;       // the character on show: ownDoc_ or a part of activeDoc_
+    ::Document* activeDoc_ = nullptr;   // the active document
+    QList<QMetaObject::Connection> activeConnections_, characterConnections_;
+    PreviewCodes preview_;
     TfrmCharacterSet* frmCharacterSet_ = nullptr;
-    bool setOpen_ = false;
     QUndoGroup* undoGroup_ = nullptr;  // the Undo and Redo items follow its active history
-    RecoveryStore* recovery_ = nullptr;
-    bool shown_ = false;
+    WindowPrompts* prompts_ = nullptr;
+    DocumentManager* documents_ = nullptr;
+    bool firstShown_ = false;
     bool recoveryOffered_ = false;
     bool tipsKeyRead_ = false;  // at the first paint
     bool tipsCheckQueued_ = false;

@@ -8,7 +8,9 @@
 
 #include "BesideOwner.h"
 #include "CodeText.h"
-#include "ErrorBox.h"
+#include "Document.h"
+#include "DocumentManager.h"
+#include "Reported.h"
 #include "RomChoice.h"
 #include "WindowPlacement.h"
 #include "uCelvora.h"
@@ -19,9 +21,9 @@
 void TfrmPixmora::mnuEditCharRomClick() {
     if (!frmCharacterRom_) {
         frmCharacterRom_ = new TfrmCharacterRom(this, rom_);
-        frmCharacterRom_->SetCharacterSet(openSet_);
-        connect(frmCharacterRom_, &TfrmCharacterRom::CodePicked, this,
-                [this](int code) { platform::Guarded([&] { frmCharacterRomPick(code); }); });
+        frmCharacterRom_->ShowCgramOf(activeDoc_);
+        Connect(frmCharacterRom_, &TfrmCharacterRom::CodePicked, this,
+                &TfrmPixmora::frmCharacterRomPick);
         const QScreen* screen = this->screen();
         if (platform::WindowsCanBePlaced() && screen)
             frmCharacterRom_->move(PlaceBeside(frameGeometry(), OuterSize(*frmCharacterRom_, *this),
@@ -30,11 +32,6 @@ void TfrmPixmora::mnuEditCharRomClick() {
     frmCharacterRom_->show();
     frmCharacterRom_->raise();
     frmCharacterRom_->activateWindow();
-}
-
-void TfrmPixmora::SetOpenCharacterSet(const std::optional<TCharacterSet>& set) {
-    openSet_ = set;
-    if (frmCharacterRom_) frmCharacterRom_->SetCharacterSet(set);
 }
 
 void TfrmPixmora::SetDisplayTextTarget(QWidget* text) {
@@ -49,8 +46,9 @@ void TfrmPixmora::followFocus(QWidget*, QWidget* now) {
 }
 
 std::optional<TCharPattern> TfrmPixmora::glyphOfCode(int code) const {
-    if (const auto slot = openSet_ ? CgramSlotOfCode(openSet_->mode, code) : std::nullopt)
-        return openSet_->patterns[*slot];
+    const std::optional<TCharacterSet> cgram = activeDoc_->Cgram();
+    if (const auto slot = cgram ? CgramSlotOfCode(cgram->mode, code) : std::nullopt)
+        return cgram->patterns[*slot];
     if (!RomDefines(rom_->Rom(), code)) return std::nullopt;  // a CGRAM code without a set
     return RomGlyph(rom_->Rom(), code);
 }
@@ -79,6 +77,6 @@ void TfrmPixmora::frmCharacterRomPick(int code) {
         QApplication::beep();
         return;
     }
-    if (!CharacterSet() && !passSaveChanges()) return;
+    if (!documents_->PassBeforeReplacingCharacter()) return;
     doc_->LoadCharacter(*glyph);
 }

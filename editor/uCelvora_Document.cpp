@@ -6,49 +6,90 @@
 #include <QToolButton>
 #include <QUndoGroup>
 
+#include "DocumentKind.h"
 #include "DotGrid.h"
-#include "SetDocument.h"
 #include "uCelvora.h"
+#include "uCharacterRom.h"
 
-// The one place the window listens to a document; the Undo and Redo items follow its
-// history through the group.
-void TfrmPixmora::bindDocument(CharDocument* document) {
-    if (doc_ && doc_ != document) disconnect(doc_, nullptr, this, nullptr);
-    doc_ = document;
-    undoGroup_->addStack(document->History());
-    undoGroup_->setActiveStack(document->History());
-    grdDots->SetDocument(document);
-    connect(document, &CharDocument::dotChanged, this, &TfrmPixmora::refreshDot);
-    connect(document, &CharDocument::patternChanged, this, &TfrmPixmora::refreshPattern);
-    connect(document, &CharDocument::modeChanged, this, &TfrmPixmora::applyFontMode);
-    connect(document, &CharDocument::nameChanged, this, &TfrmPixmora::RefreshDocumentName);
-    connect(document, &CharDocument::modifiedChanged, this, &TfrmPixmora::RefreshModifiedMark);
-    connect(document, &CharDocument::loaded, this, &TfrmPixmora::refreshAfterOpen);
+// The active document: its name, mark and the character on show. Nothing here depends on
+// its kind.
+void TfrmPixmora::showDocument(::Document* document) {
+    watchDocument(document);
+    if (frmCharacterRom_) frmCharacterRom_->ShowCgramOf(document);
+    showCharacter();
 }
 
-// A set shows its file name and the slot on show, "battery.lcdset [3]"; a name too long
-// for the panel loses its middle rather than the slot, and is read and hinted whole.
+void TfrmPixmora::watchDocument(::Document* document) {
+    for (const QMetaObject::Connection& c : activeConnections_) disconnect(c);
+    activeDoc_ = document;
+    QUndoStack* history = document->History();
+    undoGroup_->addStack(history);
+    activeConnections_ = {
+        connect(document, &::Document::statusChanged, this, &TfrmPixmora::RefreshDocumentName),
+        connect(document, &::Document::modifiedChanged, this, &TfrmPixmora::RefreshModifiedMark),
+        connect(document, &::Document::characterChanged, this, &TfrmPixmora::showCharacter),
+        // The Undo and Redo items follow the history last changed: the document's own (a
+        // set's font mode), or that of the character on show.
+        connect(history, &QUndoStack::indexChanged, this,
+                [this, history] { undoGroup_->setActiveStack(history); }),
+    };
+    bindDocument(document->Character());
+}
+
+// The character on show is drawn whole, as after Open.
+void TfrmPixmora::showCharacter() {
+    bindDocument(activeDoc_->Character());
+    refreshAfterOpen();
+}
+
+// The one place the window listens to a character; the Undo and Redo items follow its
+// history through the group.
+void TfrmPixmora::bindDocument(CharDocument* document) {
+    for (const QMetaObject::Connection& c : characterConnections_) disconnect(c);
+    doc_ = document;
+    QUndoStack* history = document->History();
+    undoGroup_->addStack(history);
+    undoGroup_->setActiveStack(history);
+    grdDots->SetDocument(document);
+    characterConnections_ = {
+        connect(document, &CharDocument::dotChanged, this, &TfrmPixmora::refreshDot),
+        connect(document, &CharDocument::patternChanged, this, &TfrmPixmora::refreshPattern),
+        connect(document, &CharDocument::modeChanged, this, &TfrmPixmora::applyFontMode),
+        connect(document, &CharDocument::loaded, this, &TfrmPixmora::refreshAfterOpen),
+        connect(history, &QUndoStack::indexChanged, this,
+                [this, history] { undoGroup_->setActiveStack(history); }),
+    };
+}
+
+// "battery.lcdset [3]": a name with a detail loses its middle rather than the detail when it
+// is too long for the panel, and is read and hinted whole. The title names the document
+// when its kind asks for it.
 void TfrmPixmora::RefreshDocumentName() {
     QLabel* panel = StatusPanels[0];
-    const SetDocument* set = CharacterSet();
-    if (!set) {
-        panel->setText(doc_->Name());
+    const QString detail = activeDoc_->Detail();
+    if (detail.isEmpty()) {
+        panel->setText(activeDoc_->Name());
         panel->setToolTip(QString());
         panel->setAccessibleName(QString());
-        return;
+    } else {
+        const QString tail = QLatin1Char(' ') + detail;
+        const QFontMetrics metrics(panel->font());
+        const int room = panel->contentsRect().width() - metrics.horizontalAdvance(tail);
+        panel->setText(metrics.elidedText(activeDoc_->Name(), Qt::ElideMiddle, room) + tail);
+        panel->setToolTip(activeDoc_->StatusName());
+        panel->setAccessibleName(
+            panel->text() == activeDoc_->StatusName() ? QString() : activeDoc_->StatusName());
     }
-    const QString slot = QStringLiteral(" [%1]").arg(set->SelectedSlot());
-    const QFontMetrics metrics(panel->font());
-    const int room = panel->contentsRect().width() - metrics.horizontalAdvance(slot);
-    panel->setText(metrics.elidedText(set->Name(), Qt::ElideMiddle, room) + slot);
-    panel->setToolTip(set->StatusName());
-    panel->setAccessibleName(panel->text() == set->StatusName() ? QString() : set->StatusName());
+    const QString caption = QStringLiteral("Celvora");
+    setWindowTitle(activeDoc_->Kind().namedInTitle
+                       ? activeDoc_->StatusName() + QStringLiteral(" - ") + caption
+                       : caption);
 }
 
 // Runs after every edit, whether or not a dot changed: the document is modified then
 // unless the step took it back to the state last saved or opened.
 void TfrmPixmora::RefreshModifiedMark() {
-    const bool modified = documentModified();
+    const bool modified = activeDoc_->IsModified();
     StatusPanels[1]->setText(modified ? QStringLiteral("Modified") : QString());
     // An empty panel is read by this name; "Modified" is read from its text.
     StatusPanels[1]->setAccessibleName(modified ? QString() : QStringLiteral("Not modified"));

@@ -10,7 +10,6 @@
 
 #include "ClipboardText.h"
 #include "ImportParser.h"
-#include "SetDocument.h"
 #include "uCelvora.h"
 
 // Copy is no edit: the pattern and the modified mark stay as they are.
@@ -30,8 +29,9 @@ void TfrmPixmora::mnuEditPasteClick() {
 
 // The clipboard's text read as `celvora import` reads it; text it cannot read fails with
 // the tool's message and changes nothing. The count of values gives the mode, as for the
-// tool; a slot of a set keeps the set's mode, as the tool's --mode would. The clipboard is
-// waited for a short while only, and a text over the tool's bound is refused unread.
+// tool; a slot of a set keeps the set's mode, as the tool's --mode would. A new mode is part
+// of the step: undoing it brings the old mode back. The clipboard is waited for a short while
+// only, and a text over the tool's bound is refused unread.
 namespace {
 constexpr int kClipboardWaitMs = 800;  // an owner that has not answered by then never will
 }  // namespace
@@ -46,11 +46,8 @@ void TfrmPixmora::mnuEditPasteDefClick() {
         throw std::runtime_error("the clipboard's text is larger than " +
                                  std::to_string(core::kMaxDefinitionText >> 20) + " MiB");
     const std::string text = clip.text.toStdString();
-    std::optional<FontMode> mode;
-    if (CharacterSet()) mode = CharacterSet()->Mode();
-    const core::ImportResult result = core::ParseDefinition(text, mode);
-    doc_->SetMode(result.mode);
-    doc_->ReplacePattern(result.pattern, QStringLiteral("Paste Definition"));
+    const core::ImportResult result = core::ParseDefinition(text, activeDoc_->ImposedMode());
+    doc_->ReplacePattern(result.pattern, QStringLiteral("Paste Definition"), result.mode);
 }
 
 void TfrmPixmora::mnuEditClearClick() {

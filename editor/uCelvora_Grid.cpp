@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "Document.h"
 #include "DotColours.h"
 #include "DotGrid.h"
 #include "Shape.h"
@@ -64,11 +65,12 @@ void TfrmPixmora::grdDotsToggle(int tag) {
     doc_->ToggleDot(tag / 5, tag % 5);
 }
 
+// The mode is the whole document's: a set's slots all follow (a step of the set's history).
 void TfrmPixmora::rbFontNormClick() {
-    doc_->SetMode(FontMode::Font5x7);
+    activeDoc_->SwitchMode(FontMode::Font5x7);
 }
 void TfrmPixmora::rbFont5x10Click() {
-    doc_->SetMode(FontMode::Font5x10);
+    activeDoc_->SwitchMode(FontMode::Font5x10);
 }
 
 // No edit: the pattern, the cell colours, the labels' texts and the modified mark stay.
@@ -79,6 +81,10 @@ void TfrmPixmora::applyFontMode() {
         const QSignalBlocker blockNorm(rbFontNorm), block5x10(rbFont5x10);
         (font5x10 ? rbFont5x10 : rbFontNorm)->setChecked(true);
     }
+    // The group is one Tab stop, the chosen font (Qt moves it only as a button gets the
+    // focus, so a switch by Open or Undo moves it here).
+    rbFont5x10->setFocusPolicy(font5x10 ? Qt::StrongFocus : Qt::ClickFocus);
+    rbFontNorm->setFocusPolicy(font5x10 ? Qt::ClickFocus : Qt::StrongFocus);
     for (platform::TShape* cell : Shapes)
         if (cell->Tag() >= 40) cell->setVisible(font5x10);
     lblAsterisk->move(lblAsterisk->x(), font5x10 ? 322 : 242);

@@ -11,6 +11,7 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "Image.h"
+#include "Reported.h"
 #include "RomChoice.h"
 #include "Shape.h"
 #include "uCelvora.h"
@@ -52,19 +53,13 @@ void TfrmPixmora::buildClientArea() {
         cell->setGeometry(128 - 26 * (tag % 5), 56 + 26 * (tag / 5), 25, 25);
         cell->setAccessibleName(
             QStringLiteral("Dot, row %1, column %2").arg(tag / 5 + 1).arg(5 - tag % 5));
-        connect(cell, &platform::TShape::MouseDown, this,
-                [this](platform::TShape* shape, Qt::MouseButton button) {
-                    platform::Guarded([&] { Shape1MouseDown(shape, button); });
-                });
+        Connect(cell, &platform::TShape::MouseDown, this, &TfrmPixmora::Shape1MouseDown);
         Shapes[tag] = cell;
     }
     grdDots = new DotGrid(Shapes, client);
-    connect(grdDots, &DotGrid::StrokeEntered, this,
-            [this](int tag) { platform::Guarded([&] { grdDotsStrokeEntered(tag); }); });
-    connect(grdDots, &DotGrid::StrokeEnded, this,
-            [this] { platform::Guarded([&] { grdDotsStrokeEnded(); }); });
-    connect(grdDots, &DotGrid::ToggleRequested, this,
-            [this](int tag) { platform::Guarded([&] { grdDotsToggle(tag); }); });
+    Connect(grdDots, &DotGrid::StrokeEntered, this, &TfrmPixmora::grdDotsStrokeEntered);
+    Connect(grdDots, &DotGrid::StrokeEnded, this, &TfrmPixmora::grdDotsStrokeEnded);
+    Connect(grdDots, &DotGrid::ToggleRequested, this, &TfrmPixmora::grdDotsToggle);
 
     for (int n = 1; n <= 11; ++n) {
         const QByteArray name = "lblLine" + QByteArray::number(n);
@@ -90,11 +85,11 @@ void TfrmPixmora::buildClientArea() {
     rbFont5x10->setObjectName(QStringLiteral("rbFont5x10"));
     rbFont5x10->setGeometry(14, 40, 185, 17);
     // Raised only when a button becomes selected, never for the one already selected.
-    connect(rbFontNorm, &QRadioButton::toggled, this, [this](bool selected) {
-        if (selected) runGuarded(&TfrmPixmora::rbFontNormClick);
+    Connect(rbFontNorm, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected) rbFontNormClick();
     });
-    connect(rbFont5x10, &QRadioButton::toggled, this, [this](bool selected) {
-        if (selected) runGuarded(&TfrmPixmora::rbFont5x10Click);
+    Connect(rbFont5x10, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected) rbFont5x10Click();
     });
 
     GroupBox2 = new QGroupBox(QStringLiteral(" Preview "), client);
@@ -122,6 +117,11 @@ void TfrmPixmora::buildClientArea() {
         StatusBar1->addWidget(panel);
         StatusPanels[i] = panel;
     }
+    // Beside the panels, hidden until there is something to say.
+    lblStatusNote = new QLabel(StatusBar1);
+    lblStatusNote->setObjectName(QStringLiteral("lblStatusNote"));
+    lblStatusNote->hide();
+    StatusBar1->addWidget(lblStatusNote, 1);
     // No accessible name: a screen reader then reads the panel's own text.
     StatusPanels[0]->setAccessibleDescription(QStringLiteral("Document name"));
     StatusPanels[1]->setAccessibleDescription(QStringLiteral("Modified state"));
@@ -154,12 +154,8 @@ void TfrmPixmora::buildPreviewGroup() {
         updn->SetValueMeaning([this](int code) { return glyphName(code); });
         top += 32;
     }
-    connect(updnLead, &platform::TUpDown::Click, this, [this](platform::UDBtnType button) {
-        platform::Guarded([&] { updnLeadClick(button); });
-    });
-    connect(updnFollow, &platform::TUpDown::Click, this, [this](platform::UDBtnType button) {
-        platform::Guarded([&] { updnFollowClick(button); });
-    });
+    Connect(updnLead, &platform::TUpDown::Click, this, &TfrmPixmora::updnLeadClick);
+    Connect(updnFollow, &platform::TUpDown::Click, this, &TfrmPixmora::updnFollowClick);
     lblLeadChar->setBuddy(updnLead);
     lblFollowChar->setBuddy(updnFollow);
 

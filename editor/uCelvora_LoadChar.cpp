@@ -1,5 +1,6 @@
 // Load Character: a ROM glyph becomes the edited character; the font mode stays.
 #include "BesideOwner.h"
+#include "DocumentManager.h"
 #include "WindowPlacement.h"
 #include "uCelvora.h"
 #include "uLoadChar.h"
@@ -7,7 +8,7 @@
 // Into a slot of a set, the glyph is an undoable step of that slot alone: nothing of the
 // set is lost, so nothing is asked.
 void TfrmPixmora::mnuEditLoadCharClick() {
-    if (!loadCharDialog() || (!CharacterSet() && !passSaveChanges())) return;
+    if (!loadCharDialog() || !documents_->PassBeforeReplacingCharacter()) return;
     if (platform::WindowsCanBePlaced())
         frmLoadChar_->move(CentredOver(frameGeometry(), OuterSize(*frmLoadChar_, *this)));
     if (frmLoadChar_->exec() != TfrmLoadChar::mrOk) return;

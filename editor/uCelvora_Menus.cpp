@@ -9,6 +9,9 @@
 #include <QToolButton>
 #include <QUndoGroup>
 
+#include "DocumentManager.h"
+#include "GlyphIcon.h"
+#include "Reported.h"
 #include "uCelvora.h"
 
 namespace {
@@ -19,10 +22,7 @@ QIcon picture(const char* name) {
     const QLatin1String key(name);
     auto found = loaded.constFind(key);
     if (found != loaded.constEnd()) return *found;
-    QIcon icon;
-    // Added by file name, so a double-density screen gets the name@2x.png variant.
-    icon.addFile(QStringLiteral(":/images/%1.png").arg(key));
-    return *loaded.insert(key, icon);
+    return *loaded.insert(key, platform::GlyphIcon(key));
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void TfrmPixmora::buildMenus() {
         QAction* a = m->addAction(caption);
         a->setObjectName(QLatin1String(name));
         if (glyph) a->setIcon(picture(glyph));
-        connect(a, &QAction::triggered, this, [this, handler] { runGuarded(handler); });
+        Connect(a, &QAction::triggered, this, handler);
         return a;
     };
     auto separator = [](QMenu* m, const char* name) {
@@ -61,6 +61,20 @@ void TfrmPixmora::buildMenus() {
     mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As..."), nullptr,
                          &F::mnuFileSaveAsClick);
     mnuFileSep1 = separator(mnuFile, "mnuFileSep1");
+    // In the menu only while there are recent files (refreshRecentFiles): an item with no
+    // file would be an item without a name.
+    for (int i = 0; i < int(mnuFileRecent.size()); ++i) {
+        auto* recent = new QAction(this);
+        recent->setObjectName(QStringLiteral("mnuFileRecent%1").arg(i + 1));
+        Connect(recent, &QAction::triggered, this,
+                [this, recent] { documents_->OpenFile(recent->data().toString()); });
+        mnuFileRecent[i] = recent;
+    }
+    mnuFileSep2 = new QAction(this);
+    mnuFileSep2->setObjectName(QStringLiteral("mnuFileSep2"));
+    mnuFileSep2->setSeparator(true);
+    // Read when the menu opens, so start-up does not read them and another copy's are seen.
+    connect(mnuFile, &QMenu::aboutToShow, this, &TfrmPixmora::refreshRecentFiles);
     mnuFileExit =
         item(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), nullptr, &F::mnuFileExitClick);
 
@@ -103,6 +117,8 @@ void TfrmPixmora::buildMenus() {
                            nullptr, &F::mnuEditLoadCharClick);
     mnuEditCharSet = item(mnuEdit, "mnuEditCharSet", QStringLiteral("Character Se&t..."), nullptr,
                           &F::mnuEditCharSetClick);
+    mnuEditScreens = item(mnuEdit, "mnuEditScreens", QStringLiteral("&Screens..."), nullptr,
+                          &F::mnuEditScreensClick);
     // "R&OM": C, R and M are taken in this menu.
     mnuEditCharRom = item(mnuEdit, "mnuEditCharRom", QStringLiteral("Character R&OM..."), nullptr,
                           &F::mnuEditCharRomClick);
@@ -134,7 +150,7 @@ QToolButton* TfrmPixmora::addToolButton(const char* name, const QString& hint, c
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    connect(button, &QToolButton::clicked, this, [this, handler] { runGuarded(handler); });
+    Connect(button, &QToolButton::clicked, this, handler);
     ToolBar1->addWidget(button);
     return button;
 }

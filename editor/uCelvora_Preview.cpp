@@ -30,7 +30,7 @@ void TfrmPixmora::DrawPreviewChar(int slot, TCharPattern glyph) {
 // What the preview shows, in words, after each change of it.
 void TfrmPixmora::describePreview() {
     const QString description = QString::fromStdString(core::DescribePreview(
-        rom_->Rom(), updnLead->Position(), updnFollow->Position(), doc_->Pattern(), doc_->Mode()));
+        rom_->Rom(), preview_.lead, preview_.follow, doc_->Pattern(), doc_->Mode()));
     if (imgPreviewScreen->accessibleDescription() != description)
         imgPreviewScreen->setAccessibleDescription(description);
 }
@@ -39,16 +39,25 @@ QString TfrmPixmora::glyphName(int code) const {
     return QString::fromStdString(core::CodeMeaning(rom_->Rom(), FontMode::Font5x7, code));
 }
 
+// The up-downs set the codes; the labels and the preview are drawn from them.
 void TfrmPixmora::updnLeadClick(platform::UDBtnType) {
-    const int code = updnLead->Position();
-    lblLeadChar->setText(QStringLiteral("Lead #: %1").arg(code));
-    DrawPreviewChar(0, RomGlyph(rom_->Rom(), code));
+    preview_.lead = updnLead->Position();
+    lblLeadChar->setText(QStringLiteral("Lead #: %1").arg(preview_.lead));
+    DrawPreviewChar(0, RomGlyph(rom_->Rom(), preview_.lead));
 }
 
 void TfrmPixmora::updnFollowClick(platform::UDBtnType) {
-    const int code = updnFollow->Position();
-    lblFollowChar->setText(QStringLiteral("Follow #: %1").arg(code));
-    DrawPreviewChar(2, RomGlyph(rom_->Rom(), code));
+    preview_.follow = updnFollow->Position();
+    lblFollowChar->setText(QStringLiteral("Follow #: %1").arg(preview_.follow));
+    DrawPreviewChar(2, RomGlyph(rom_->Rom(), preview_.follow));
+}
+
+// Codes the ROM in use does not define move to the nearer end, as the up-downs keep them.
+void TfrmPixmora::SetPreview(const PreviewCodes& codes) {
+    updnLead->SetPosition(codes.lead);
+    updnFollow->SetPosition(codes.follow);
+    updnLeadClick();
+    updnFollowClick();
 }
 
 // The up-downs cover every code of the new ROM, with the same wrap; a code it does not

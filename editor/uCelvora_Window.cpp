@@ -3,19 +3,23 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 
+#include "DocumentManager.h"
 #include "DotGrid.h"
 #include "ErrorBox.h"
 #include "RecoveryStore.h"
 #include "Registry.h"
+#include "SetDocument.h"
 #include "SettingsKeys.h"
 #include "WindowPlacement.h"
 #include "uCelvora.h"
 #include "uCharacterSet.h"
 #include "uHtmlHelpAPI.h"
+#include "uScreens.h"
 #include "uTipoftheDay.h"
 
 // Stored as the outer frame's top-left corner, as move() and pos() take it. A position
@@ -97,25 +101,23 @@ void TfrmPixmora::FormPaint() {
 void TfrmPixmora::FormClose() {
     platform::Guarded([] { CloseAllHelp(); });
     writeWindowPosition();
-    if (CharacterSet()) {
-        platform::Guarded([this] { frmCharacterSet_->StoreState(true); });
-        // Qt closes the remaining windows as the program quits: the set window then goes
-        // without asking, and stays stored as open.
-        frmCharacterSet_->SetCloseQuery({});
-        disconnect(frmCharacterSet_, &TfrmCharacterSet::Closed, this, nullptr);
-    }
-    recovery_->Discard();
+    // Qt closes the remaining windows as the program quits: the set window then goes
+    // without asking, and stays stored as open.
+    if (frmCharacterSet_ && documents_->Find(SetDocument::kKind))
+        platform::Guarded([this] { frmCharacterSet_->EndWithProgram(); });
+    if (frmScreens_) frmScreens_->EndWithProgram();
+    documents_->Recovery()->Discard();
 }
 
 void TfrmPixmora::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
+    if (firstShown_) return;
+    firstShown_ = true;
     centralWidget()->installEventFilter(this);
     rbFontNorm->installEventFilter(this);
     rbFont5x10->installEventFilter(this);
     qApp->installEventFilter(this);
-    runGuarded(&TfrmPixmora::FormShow);
+    platform::Guarded([this] { FormShow(); });
     // Open again if it was open as the program ended, beside the window now on show.
     platform::Guarded([this] {
         if (TfrmCharacterSet::WasOpenAtExit()) openCharacterSet();
@@ -155,7 +157,7 @@ void TfrmPixmora::queueTipsCheck() {
             FormPaint();
             if (!recoveryOffered_) {
                 recoveryOffered_ = true;
-                platform::Guarded([this] { offerRecovery(); });
+                platform::Guarded([this] { documents_->OfferRecovery(); });
             }
         },
         Qt::QueuedConnection);
@@ -170,19 +172,21 @@ bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
         return true;
     if (event->type() == QEvent::KeyPress && isKeyForThisWindow(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        bool rotated = false;
-        platform::Guarded([&] { rotated = FormKeyDown(key->key(), key->modifiers()); });
-        // On the font buttons an arrow would also switch the font mode between two
-        // rotations; there the rotation is all the arrow does.
-        return rotated && (watched == rbFontNorm || watched == rbFont5x10);
-    }
-    if ((watched == rbFontNorm || watched == rbFont5x10) && event->type() == QEvent::FocusIn) {
-        // Qt takes the other font button out of the Tab chain when one gets the focus;
-        // as the arrows rotate the character here, Tab and Space must reach both.
-        watched->event(event);
-        rbFontNorm->setFocusPolicy(Qt::StrongFocus);
-        rbFont5x10->setFocusPolicy(Qt::StrongFocus);
-        return true;
+        // On the font buttons the arrows choose the font, as in any group of radio
+        // buttons (one Tab stop, the chosen button); everywhere else they rotate.
+        const bool fontButton = watched == rbFontNorm || watched == rbFont5x10;
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                           key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (fontButton && arrow) {
+            // Right and Down forward, Left and Up back, as the platform's radio groups do.
+            const bool forward = key->key() == Qt::Key_Right || key->key() == Qt::Key_Down;
+            QRadioButton* next = forward ? rbFont5x10 : rbFontNorm;
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            if (!next->isChecked()) next->click();
+            return true;
+        }
+        platform::Guarded([&] { FormKeyDown(key->key(), key->modifiers()); });
+        return false;
     }
     if (watched == centralWidget() && event->type() == QEvent::Paint) queueTipsCheck();
     return QMainWindow::eventFilter(watched, event);
@@ -192,4 +196,13 @@ bool TfrmPixmora::eventFilter(QObject* watched, QEvent* event) {
 void TfrmPixmora::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && grdDots) RefreshGrid();  // once the cells exist
+}
+
+// Beside the status panels, which keep what they show; read whole as the note's description.
+void TfrmPixmora::sayOnce(const QString& what, const QString& detail) {
+    if (!lblStatusNote->text().isEmpty()) return;
+    lblStatusNote->setText(what);
+    lblStatusNote->setToolTip(detail);
+    lblStatusNote->setAccessibleDescription(detail);
+    lblStatusNote->show();
 }

@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include "ChmFile.h"
+#include "Contrast.h"
 #include "HelpCodePage.h"
 #include "HelpLinks.h"
 
@@ -15,6 +17,26 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> file, QByteArray codePag
     // mail links to the desktop.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+}
+
+void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+    QTextBrowser::doSetSource(name, type);
+    matchPageColours();
+}
+
+// A page that gives itself a background (the help pages are white) shows on it throughout,
+// below its end too, with its own text colour for what names none: under a dark palette
+// the viewport would be dark and unstyled text light. A page without one follows the
+// palette. (Links take their colour from the page's style sheet, or else the palette.)
+void HelpBrowser::matchPageColours() {
+    const QBrush page = document()->rootFrame()->frameFormat().background();
+    QPalette colours;  // no role of its own but these: the rest follows the desktop
+    if (page.style() != Qt::NoBrush) {
+        colours.setBrush(QPalette::Base, page);
+        const QColor text = IsLightSurface(page.color()) ? Qt::black : Qt::white;
+        colours.setColor(QPalette::Text, text);
+    }
+    setPalette(colours);
 }
 
 // Whatever is not served from the help file comes back empty rather than invalid, so

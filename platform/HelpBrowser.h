@@ -18,7 +18,12 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
+protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+
 private:
+    void matchPageColours();
+
     std::shared_ptr<const ChmFile> file_;
     QByteArray codePage_;
     QString pageObject_ = QStringLiteral("/");

@@ -1,10 +1,12 @@
 #include "HelpViewer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -16,6 +18,7 @@
 #include "HelpLinks.h"
 #include "HelpSitemap.h"
 #include "HelperNames.h"
+#include "WindowPlacement.h"
 
 namespace platform {
 
@@ -53,6 +56,7 @@ bool ShowHelpFile(const QString& path) {
     if (!viewer) return false;
     viewer->setProperty("helpKey", key);
     viewers.emplace_back(viewer);
+    viewer->PlaceOnScreen();
     viewer->ShowContents();
     return true;
 }
@@ -157,6 +161,21 @@ QString HelpViewer::startPage() const {
         if (url.isValid() && IsPage(object) && file_->Contains(object)) return object;
     }
     return {};
+}
+
+// The window's frame is not known before it is first shown: it will have the decorations
+// of the program's window in use, so its outer size is estimated from those.
+void HelpViewer::PlaceOnScreen() {
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!WindowsCanBePlaced() || !screen) return;
+    const QRect free = screen->availableGeometry();
+    const QSize frame =
+        active ? active->frameGeometry().size() - active->geometry().size() : QSize(0, 0);
+    resize(size().boundedTo(free.size() - frame));
+    const QSize outer = size() + frame;
+    move(free.left() + std::max(0, (free.width() - outer.width()) / 2),
+         free.top() + std::max(0, (free.height() - outer.height()) / 2));
 }
 
 void HelpViewer::ShowContents() {

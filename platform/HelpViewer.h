@@ -26,6 +26,9 @@ public:
     // A new viewer of the file at `path`, or null when there is nothing it could show.
     static HelpViewer* Create(const QString& path);
 
+    // Before the first showing: sized to fit the free area of the screen the program is
+    // used on, and centred on it (where windows can be placed at all).
+    void PlaceOnScreen();
     // Brings the window to the front with the keyboard in its contents.
     void ShowContents();
     // Shows a page of the file; false when the file holds no such page.

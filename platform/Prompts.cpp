@@ -35,7 +35,8 @@ public:
     }
 
     std::optional<QString> OpenFile(QWidget* parent, const FileDialogOptions& o) override {
-        QFileDialog dialog(parent, o.title, QDir::currentPath(), QtFilterFromWindows(o.filter));
+        QFileDialog dialog(parent, o.title, o.folder.isEmpty() ? QDir::currentPath() : o.folder,
+                           QtFilterFromWindows(o.filter));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (!o.fileName.contains(QLatin1Char('*'))) dialog.selectFile(o.fileName);
@@ -45,7 +46,8 @@ public:
     }
 
     std::optional<QString> SaveFile(QWidget* parent, const FileDialogOptions& o) override {
-        QFileDialog dialog(parent, o.title, QDir::currentPath(), QtFilterFromWindows(o.filter));
+        QFileDialog dialog(parent, o.title, o.folder.isEmpty() ? QDir::currentPath() : o.folder,
+                           QtFilterFromWindows(o.filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(o.defaultExt);

@@ -19,19 +19,11 @@ constexpr int IDNO = 7;
 
 struct FileDialogOptions {
     QString title;
-    QString fileName;  // initial name, or a pattern such as "*.LCD"
-    QString filter;    // The standard message box for MessageBox's arguments, not yet shown: its
-                       // buttons, default
-    // and escape button, and an icon that screen readers can name.
-    std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text,
-                                                const QString& caption, int flags);
-    // Gives the box's icon the accessible name of its kind ("Question", "Error"); a box whose
-    // icon is set later needs it again.
-    void NameMessageBoxIcon(QMessageBox& box);
-
-    // "Description|*.EXT", as the Windows dialogs take it
+    QString fileName;    // initial name, or a pattern such as "*.LCD"
+    QString filter;      // "Description|*.EXT", as the Windows dialogs take it
     QString defaultExt;  // added to a name typed without an extension
     bool overwritePrompt = false;
+    QString folder;  // where the dialog starts; empty: the working directory
 };
 
 class Prompts {

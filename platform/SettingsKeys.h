@@ -19,7 +19,12 @@ inline const QString kShowOnStartup = QStringLiteral("Show On Startup");
 inline const QString kCurrentTip = QStringLiteral("Current Tip");
 // In the CharSet key: 1 when the Character Set window was open as the program ended.
 inline const QString kOpen = QStringLiteral("Open");
-// In the Main key: the character ROM in use, "A00" or "A02" (REG_SZ).
+// In the Main key: the character ROM in use, a ROM code such as "A00" (REG_SZ).
 inline const QString kRomCode = QStringLiteral("ROM Code");
+
+// The files opened or saved last, newest first: "File1" to "File4" (REG_SZ, full paths).
+inline const QString kRecentKey = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Recent");
+// The folder each file dialog was last confirmed in, by the dialog's title (REG_SZ).
+inline const QString kFoldersKey = QStringLiteral("Software\\VarnelloInc\\Pixmora\\Folders");
 
 }  // namespace settings

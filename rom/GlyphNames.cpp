@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "RomWs0010.h"
+
 namespace {
 
 // Latin letters are named by the letter itself, in its case ("A", "a with grave"); letters
@@ -393,12 +395,31 @@ const std::array<const char*, 256 - 126> kA02Upper{{
 }};
 // clang-format on
 
-}  // namespace
-
-const char* RomGlyphName(RomCode rom, int code) {
-    if (!RomDefines(rom, code)) return "";
+// The HD44780U's two ROMs share the names of space and ASCII.
+const char* HitachiName(RomCode rom, int code) {
     if (code < 32) return kA02Lower[code - 16];
     if (code >= 126) return rom == RomCode::A02 ? kA02Upper[code - 126] : kA00Upper[code - 126];
     if (code == 92 && rom == RomCode::A00) return "Yen sign";
     return kAsciiNames[code - 32];
+}
+
+}  // namespace
+
+const char* RomGlyphName(RomCode rom, int code) {
+    if (!RomDefines(rom, code)) return "";
+    const int ws0010 = code - kRomWs0010First;
+    switch (rom) {
+        case RomCode::A00:
+        case RomCode::A02:
+            return HitachiName(rom, code);
+        case RomCode::FT00:
+            return RomFt00Names[ws0010];
+        case RomCode::FT01:
+            return RomFt01Names[ws0010];
+        case RomCode::FT10:
+            return RomFt10Names[ws0010];
+        case RomCode::FT11:
+            return RomFt11Names[ws0010];
+    }
+    return "";
 }

@@ -22,6 +22,10 @@ if [ "${1:-}" != startup ]; then
     "$bin/celvora_bench_display"
     "$bin/celvora_bench_windows"
     "$bin/celvora_bench_bigfont"
+    "$bin/celvora_bench_screens"
+    "$bin/celvora_bench_bigfont_editor"
+    "$bin/celvora_bench_animation"
+    "$bin/celvora_bench_player"
 fi
 
 # Each round starts all three programs, in an order that turns from round to round; the

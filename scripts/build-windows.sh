@@ -74,6 +74,7 @@ build_qt() {
         -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
         -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF
         -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
+        -DFEATURE_directwrite=OFF -DFEATURE_directwrite3=OFF
         -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_glib=OFF -DFEATURE_tabletevent=OFF
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF

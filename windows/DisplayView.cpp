@@ -22,21 +22,25 @@ DisplayView::DisplayView(QWidget* parent) : QWidget(parent) {
 
 void DisplayView::SetContent(const std::vector<core::DisplayLine>& lines, core::DisplaySize size,
                              const TCharacterSet& set, RomCode rom, core::Backlight backlight) {
-    const bool resized = size != size_ || set.mode != set_.mode;
+    const TCharacterSet shown = core::SetAsShown(set, size.rows);
+    const bool resized = size != size_ || shown.mode != set_.mode;
     lines_ = lines;
     size_ = size;
-    set_ = set;
+    set_ = shown;
+    mode_ = set.mode;
     rom_ = rom;
     backlight_ = backlight;
     render();
     if (resized) updateGeometry();
-    const QString description =
-        QString::fromStdString(core::DescribeDisplay(lines_, rom_, set_.mode));
+    const QString description = QString::fromStdString(core::DescribeDisplay(lines_, rom_, mode_));
     if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 
+// Where the controller ignores the 5 x 10 font, a slot shows in halves at other codes:
+// the whole picture is drawn again then.
 void DisplayView::ShowSlot(const TCharacterSet& set, int slot) {
-    if (set.mode != set_.mode) return SetContent(lines_, size_, set, rom_, backlight_);
+    if (set.mode != mode_ || core::FontIgnored(set.mode, size_.rows))
+        return SetContent(lines_, size_, set, rom_, backlight_);
     set_ = set;
     const QPoint origin = PictureOrigin();
     for (std::size_t line = 0; line < lines_.size(); ++line) {

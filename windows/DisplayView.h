@@ -1,7 +1,8 @@
 #pragma once
 // The whole display of the Character Set window: the picture `celvora render` draws for
 // the same text, set, ROM and backlight, at the largest scale that fits the control,
-// centred in it. Screen readers read its description (what stands in each place), which
+// centred in it (a 5 x 10 set on two or more lines in the 8-row cells the controller
+// shows there). Screen readers read its description (what stands in each place), which
 // follows every change.
 #include <QImage>
 #include <QWidget>
@@ -41,7 +42,8 @@ private:
 
     std::vector<core::DisplayLine> lines_;
     core::DisplaySize size_ = core::kDefaultDisplaySize;
-    TCharacterSet set_;
+    TCharacterSet set_;                  // as the controller shows it on this display (SetAsShown)
+    FontMode mode_ = FontMode::Font5x7;  // the set's own
     RomCode rom_ = RomCode::A00;
     core::Backlight backlight_ = core::Backlight::Green;
     QImage picture_;

@@ -1,5 +1,6 @@
 #include "ExportCodeDialog.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
@@ -12,10 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <iterator>
+#include <vector>
 
 #include "Bank.h"
 #include "DefinitionFile.h"
 #include "ErrorBox.h"
+#include "ExportExample.h"
 #include "Fonts.h"
 #include "HelperNames.h"
 #include "Identifiers.h"
@@ -34,20 +37,34 @@ struct FormatRow {
 };
 constexpr FormatRow kFormats[] = {
     {core::ExportFormat::Arduino, "Arduino (LiquidCrystal)", "h", "Arduino code"},
+    {core::ExportFormat::ArduinoI2c, "Arduino (I2C backpack)", "h", "Arduino code"},
+    {core::ExportFormat::ArduinoHd44780, "Arduino (hd44780 library)", "h", "Arduino code"},
+    {core::ExportFormat::Esphome, "ESPHome", "yaml", "ESPHome configuration"},
     {core::ExportFormat::Basic, "BASIC (DATA lines)", "bas", "BASIC code"},
     {core::ExportFormat::C, "C header", "h", "C header"},
     {core::ExportFormat::MicroPython, "MicroPython", "py", "MicroPython code"},
+    {core::ExportFormat::Rplcd, "Python (RPLCD)", "py", "Python code"},
+    {core::ExportFormat::CircuitPython, "CircuitPython (charlcd)", "py", "CircuitPython code"},
     {core::ExportFormat::Asm, "AVR assembler (avr-as)", "S", "Assembler source"},
     {core::ExportFormat::Hex, "Hexadecimal rows", "txt", "Text"},
     {core::ExportFormat::Binary, "Binary rows (0b01110)", "txt", "Text"},
     {core::ExportFormat::Json, "JSON", "json", "JSON"},
 };
-static_assert(std::size(kFormats) == std::size_t(core::ExportFormat::Json) + 1);
+static_assert(std::size(kFormats) == std::size_t(core::ExportFormat::CircuitPython) + 1);
 
 const FormatRow& RowOf(core::ExportFormat format) {
     for (const FormatRow& row : kFormats)
         if (row.format == format) return row;
     return kFormats[0];
+}
+
+const std::vector<core::ExportFormat>& AllFormats() {
+    static const std::vector<core::ExportFormat> formats = [] {
+        std::vector<core::ExportFormat> all;
+        for (const FormatRow& row : kFormats) all.push_back(row.format);
+        return all;
+    }();
+    return formats;
 }
 
 }  // namespace
@@ -57,19 +74,42 @@ QString ExportCodeDialog::DefaultName(const QString& fileName) {
         core::SanitiseIdentifier(QFileInfo(fileName).completeBaseName().toStdString()));
 }
 
+// The same steps as `celvora export SET.lcdset --name NAME`: one bank named NAME, its
+// characters NAME_0, ... up to the last slot drawn. The source reads the set the dialog
+// holds, so that ShowSet needs no new source.
 ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& fileName,
                                    QWidget* parent)
-    : QDialog(parent), set_(set), fileName_(fileName) {
+    : ExportCodeDialog(AllFormats(), nullptr, &core::HasExample, DefaultName(fileName), parent) {
+    set_ = set;
+    fileName_ = fileName;
+    source_ = [this](core::ExportFormat format, const std::string& name, bool example) {
+        const std::vector<core::Bank> banks = core::SetExportBanks(set_, name);
+        return example ? core::RenderExample(format, banks) : core::RenderExport(format, banks);
+    };
+    Regenerate();
+}
+
+ExportCodeDialog::ExportCodeDialog(std::span<const core::ExportFormat> formats, CodeSource source,
+                                   ExampleTest hasExample, const QString& name, QWidget* parent)
+    : QDialog(parent), source_(std::move(source)), hasExample_(std::move(hasExample)) {
     setObjectName(QStringLiteral("dlgExportCode"));
     setWindowTitle(QStringLiteral("Export Code"));
 
     cboFormat = new QComboBox(this);
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
     cboFormat->setAccessibleName(QStringLiteral("Format"));
-    for (const FormatRow& row : kFormats)
-        cboFormat->addItem(QString::fromLatin1(row.caption), static_cast<int>(row.format));
+    for (const core::ExportFormat format : formats)
+        cboFormat->addItem(QString::fromLatin1(RowOf(format).caption), static_cast<int>(format));
 
-    edtName = new QLineEdit(DefaultName(fileName), this);
+    lblLibrary = new QLabel(this);
+    lblLibrary->setObjectName(QStringLiteral("lblLibrary"));
+    lblLibrary->setAccessibleName(QStringLiteral("Library"));
+    lblLibrary->setWordWrap(true);
+    chkExample = new QCheckBox(QStringLiteral("&Example"), this);
+    chkExample->setObjectName(QStringLiteral("chkExample"));
+    chkExample->setAccessibleName(QStringLiteral("Example"));
+
+    edtName = new QLineEdit(name, this);
     edtName->setObjectName(QStringLiteral("edtName"));
     edtName->setAccessibleName(QStringLiteral("Identifier name"));
     lblNameProblem = new QLabel(this);
@@ -94,7 +134,9 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Format:"), cboFormat);
+    form->addRow(QStringLiteral("Library:"), lblLibrary);
     form->addRow(QStringLiteral("&Name:"), edtName);
+    form->addRow(QString(), chkExample);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnCopy);
@@ -107,13 +149,25 @@ ExportCodeDialog::ExportCodeDialog(const TCharacterSet& set, const QString& file
     layout->addLayout(buttons);
     resize(640, 480);
 
-    connect(cboFormat, &QComboBox::currentIndexChanged, this, &ExportCodeDialog::regenerate);
-    connect(edtName, &QLineEdit::textChanged, this, &ExportCodeDialog::regenerate);
+    connect(cboFormat, &QComboBox::currentIndexChanged, this, &ExportCodeDialog::Regenerate);
+    connect(edtName, &QLineEdit::textChanged, this, &ExportCodeDialog::Regenerate);
+    connect(chkExample, &QCheckBox::toggled, this, &ExportCodeDialog::Regenerate);
     connect(btnCopy, &QPushButton::clicked, this, &ExportCodeDialog::copyCode);
     connect(btnSave, &QPushButton::clicked, this,
             [this] { platform::Guarded([this] { saveCode(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    regenerate();
+    Regenerate();
+}
+
+void ExportCodeDialog::ShowSet(const TCharacterSet& set, const QString& fileName) {
+    if (set == set_ && fileName == fileName_) return;
+    const bool nameFollowsFile = edtName->text() == DefaultName(fileName_);
+    set_ = set;
+    fileName_ = fileName;
+    if (nameFollowsFile && edtName->text() != DefaultName(fileName))
+        edtName->setText(DefaultName(fileName));  // regenerates
+    else
+        Regenerate();
 }
 
 core::ExportFormat ExportCodeDialog::Format() const {
@@ -124,17 +178,16 @@ void ExportCodeDialog::SelectFormat(core::ExportFormat format) {
     cboFormat->setCurrentIndex(cboFormat->findData(static_cast<int>(format)));
 }
 
-// The same steps as `celvora export`: the set's characters named after the file, the
-// name as the identifiers' prefix, one bank.
-void ExportCodeDialog::regenerate() {
+void ExportCodeDialog::Regenerate() {
+    if (!source_) return;  // the set's dialog, before its source is in place
     const std::string name = edtName->text().toStdString();
-    const std::string problem = core::IdentifierProblem(name);
+    const std::string problem = core::ExportNameProblem(name);
+    lblLibrary->setText(QString::fromStdString(core::ExportLibraryText(Format())));
+    chkExample->setEnabled(hasExample_ && hasExample_(Format()));
     code_.clear();
     if (problem.empty()) {
         try {
-            code_ = core::RenderExport(
-                Format(),
-                core::MakeBanks(core::SetCharacters(set_, fileName_.toStdString()), name, false));
+            code_ = source_(Format(), name, chkExample->isEnabled() && chkExample->isChecked());
         } catch (const std::exception& error) {
             lblNameProblem->setText(QString::fromUtf8(error.what()));
         }

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "DisplayPicture.h"
+#include "Document.h"
 #include "GlyphNames.h"
 
 namespace {
@@ -24,10 +25,23 @@ void RomChartModel::SetRom(RomCode rom) {
     changedAll();
 }
 
-void RomChartModel::SetCharacterSet(const std::optional<TCharacterSet>& set) {
-    if (set == set_) return;
+void RomChartModel::ShowCgramOf(const Document* document) {
+    if (document == document_) return;
+    disconnect(watching_);
+    document_ = document;
+    if (document)
+        watching_ = connect(document, &Document::cgramChanged, this, &RomChartModel::cgramChanged);
+    cgramChanged();
+}
+
+std::optional<TCharacterSet> RomChartModel::cgram() const {
+    return document_ ? document_->Cgram() : std::nullopt;
+}
+
+void RomChartModel::cgramChanged() {
     const FontMode before = PictureMode();
-    set_ = set;
+    const std::optional<TCharacterSet> set = cgram();
+    cgramMode_ = set ? std::optional(set->mode) : std::nullopt;
     if (PictureMode() != before) return changedAll();
     for (int code = 0; code < kCgramCodes; ++code) pictures_[code] = QImage();
     emit dataChanged(IndexOf(0), IndexOf(kCgramCodes - 1));
@@ -45,12 +59,12 @@ void RomChartModel::changedAll() {
 }
 
 FontMode RomChartModel::PictureMode() const {
-    const bool tall = rom_ == RomCode::A00 || (set_ && set_->mode == FontMode::Font5x10);
+    const bool tall = RomRowsUsed(rom_) > 8 || cgramMode_ == FontMode::Font5x10;
     return tall ? FontMode::Font5x10 : FontMode::Font5x7;
 }
 
 RomChartModel::CellKind RomChartModel::Kind(int code) const {
-    if (code < kCgramCodes) return set_ ? CellKind::Slot : CellKind::UserDefined;
+    if (code < kCgramCodes) return cgramMode_ ? CellKind::Slot : CellKind::UserDefined;
     return RomDefines(rom_, code) ? CellKind::Glyph : CellKind::NoGlyph;
 }
 
@@ -59,7 +73,7 @@ QString RomChartModel::CellName(int code) const {
         case CellKind::Glyph:
             return QString::fromUtf8(RomGlyphName(rom_, code));
         case CellKind::Slot:
-            return QStringLiteral("slot %1").arg(CgramSlotOfCode(set_->mode, code).value_or(0));
+            return QStringLiteral("slot %1").arg(CgramSlotOfCode(*cgramMode_, code).value_or(0));
         case CellKind::UserDefined:
             return QStringLiteral("user-defined");
         case CellKind::NoGlyph:
@@ -82,8 +96,10 @@ QImage RomChartModel::picture(int code) const {
             cached = core::RenderCharacter(RomGlyph(rom_, code), mode, backlight, scale_);
             break;
         case CellKind::Slot: {
-            TCharPattern glyph = core::CodeGlyph(*set_, rom_, code);
-            for (int row = LastRow(set_->mode) + 1; row < kPatternRows; ++row) glyph[row] = 0;
+            const std::optional<TCharacterSet> set = cgram();
+            if (!set) return {};
+            TCharPattern glyph = core::CodeGlyph(*set, rom_, code);
+            for (int row = LastRow(set->mode) + 1; row < kPatternRows; ++row) glyph[row] = 0;
             cached = core::RenderCharacter(glyph, mode, backlight, scale_);
             break;
         }

@@ -3,14 +3,18 @@
 // column is the code's high hexadecimal digit, the row its low one. Each cell gives its
 // code in hexadecimal (display), its glyph as a small LCD picture (decoration), and its
 // code and name for screen readers ("65 A"). CGRAM codes 0 to 15 show the characters of
-// the set given to SetCharacterSet, or are marked as user-defined while there is none.
+// the document given to ShowCgramOf (Document::Cgram()), followed as it changes, or are
+// marked as user-defined while it defines none.
 #include <QAbstractTableModel>
 #include <QImage>
+#include <QPointer>
 #include <array>
 #include <optional>
 
 #include "CharacterRom.h"
 #include "CharacterSet.h"
+
+class Document;
 
 class RomChartModel : public QAbstractTableModel {
     Q_OBJECT
@@ -23,12 +27,12 @@ public:
 
     RomCode Rom() const { return rom_; }
     void SetRom(RomCode rom);
-    void SetCharacterSet(const std::optional<TCharacterSet>& set);
+    void ShowCgramOf(const Document* document);  // nullptr: none
     // Dots of scale x scale pixels (RenderCharacter); 1 at first.
     int Scale() const { return scale_; }
     void SetScale(int scale);
-    // The rows each picture shows: 5 x 10 mode where a glyph reaches below row 7 (A00's
-    // descenders, a 5 x 10 set), else 5 x 7 mode.
+    // The rows each picture shows: 5 x 10 mode where a glyph reaches below row 7 (the
+    // descenders of A00, FT00, FT01 and FT11; a 5 x 10 set), else 5 x 7 mode.
     FontMode PictureMode() const;
 
     static int CodeAt(const QModelIndex& index) { return index.column() * 16 + index.row(); }
@@ -48,9 +52,13 @@ public:
 private:
     QImage picture(int code) const;
     void changedAll();
+    void cgramChanged();
+    std::optional<TCharacterSet> cgram() const;
 
     RomCode rom_;
-    std::optional<TCharacterSet> set_;
+    QPointer<const Document> document_;
+    QMetaObject::Connection watching_;
+    std::optional<FontMode> cgramMode_;  // of the pictures drawn: a new one redraws them all
     int scale_ = 1;
     mutable std::array<QImage, 256> pictures_;  // drawn when first asked for
 };

@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
+#include <QScrollBar>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <array>
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kPad = 2;
-constexpr int kPreferredScale = 3;
 
 QSize LabelSize(const QFontMetrics& metrics) {
     int digit = 0;
@@ -138,22 +137,23 @@ QSize RomChartView::gridSize(int scale) const {
 }
 
 QSize RomChartView::sizeHint() const {
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QSize room = shown ? shown->availableSize() * 3 / 4 : QSize(800, 600);
-    int scale = kPreferredScale;
-    while (scale > 1 &&
-           (gridSize(scale).width() > room.width() || gridSize(scale).height() > room.height()))
-        --scale;
-    return gridSize(scale).boundedTo(room);  // on a small screen the grid scrolls
+    return gridSize(kMinScale);
+}
+
+int RomChartView::ScrollBarWidth() const {
+    return verticalScrollBar()->sizeHint().width();
 }
 
 // Worked out from the view's own size, not the viewport's, so scroll bars coming and going
 // never change the scale back and forth.
+bool RomChartView::fitsWidth(int scale) const {
+    const QSize grid = gridSize(scale);
+    return grid.width() + (grid.height() > height() ? ScrollBarWidth() : 0) <= width();
+}
+
 void RomChartView::fitScale() {
-    int scale = 1;
-    while (scale < kMaxScale && gridSize(scale + 1).width() <= width() &&
-           gridSize(scale + 1).height() <= height())
-        ++scale;
+    int scale = kMinScale;
+    while (scale < kMaxScale && fitsWidth(scale + 1)) ++scale;
     model_->SetScale(scale);
     const QSize section = sectionSize(scale);
     horizontalHeader()->setDefaultSectionSize(section.width());

@@ -1,8 +1,9 @@
 #pragma once
 // The Character ROM window's grid: a table view of RomChartModel, each cell the code in
 // hexadecimal over its glyph's picture. Its cells are real items of the view, so screen
-// readers walk them as a table. The pictures' scale follows the view's size: the largest
-// (1 to kMaxScale) whose 16 x 16 cells fit.
+// readers walk them as a table. The pictures' scale follows the view's width: the largest
+// (kMinScale to kMaxScale) whose 16 columns fit beside a vertical scroll bar where the rows
+// do not fit; never below kMinScale, so a dot is at least 3 pixels however small the window.
 #include <QTableView>
 
 class RomChartModel;
@@ -10,6 +11,7 @@ class RomChartModel;
 class RomChartView : public QTableView {
     Q_OBJECT
 public:
+    static constexpr int kMinScale = 3;
     static constexpr int kMaxScale = 4;
 
     explicit RomChartView(RomChartModel* model, QWidget* parent = nullptr);
@@ -17,9 +19,10 @@ public:
     RomChartModel* ChartModel() const { return model_; }
     // One cell with pictures at scale.
     QSize CellSize(int scale) const;
-    // The whole grid at the largest scale (up to 3) that leaves room on the screen; at
-    // most three quarters of the screen.
+    // The whole grid at kMinScale; the window bounds it to the screen.
     QSize sizeHint() const override;
+    // The width of the vertical scroll bar, which takes its room from the cells.
+    int ScrollBarWidth() const;
 
 signals:
     void Picked(int code);  // Enter or Return on the current cell, or a double-click on one
@@ -37,6 +40,7 @@ protected:
 private:
     QSize sectionSize(int scale) const;
     QSize gridSize(int scale) const;  // the cells and headers, with the frame
+    bool fitsWidth(int scale) const;
     void fitScale();
     void hover(int code);
 

@@ -5,17 +5,20 @@
 // The grid: arrows move, Enter or Return (or a double-click) picks the current cell;
 // printable keys typed on it go to the find field. Hovering a cell or selecting one shows
 // its code in decimal and hexadecimal and its glyph's name below the grid. The find field
-// takes a code as decimal, "$41" or "0x41" and selects it while it is typed; Enter there
-// picks it. The "ROM code" box switches the program's ROM. Escape closes the window.
+// takes a code as decimal, "$41" or "0x41", or one character ("ä", "Ж": the code whose
+// glyph shows it in the ROM), and selects it while it is typed; Enter there picks it. The "ROM
+// code" box switches the program's ROM. Escape closes the window.
 #include <QWidget>
 #include <optional>
 
 #include "CharacterRom.h"
 #include "CharacterSet.h"
 
+class Document;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class RomChartModel;
 class RomChartView;
 class RomChoice;
@@ -27,13 +30,15 @@ public:
     explicit TfrmCharacterRom(QWidget* parent = nullptr, RomChoice* rom = nullptr);
 
     QComboBox* cboRomCode = nullptr;
+    QPushButton* btnWhichRom = nullptr;  // asks what the display shows, to name its ROM
     QLineEdit* edtFind = nullptr;
     RomChartView* grdRom = nullptr;
     QLabel* lblCode = nullptr;
 
-    // What CGRAM codes 0 to 15 show: the set's characters (through the controller's CGRAM
-    // addressing, in the set's mode), or, with nothing, a mark for user-defined.
-    void SetCharacterSet(const std::optional<TCharacterSet>& set);
+    // What CGRAM codes 0 to 15 show: the characters the document defines (Document::Cgram(),
+    // through the controller's CGRAM addressing, in its mode), followed as they change; a
+    // mark for user-defined while it defines none, or with nullptr.
+    void ShowCgramOf(const Document* document);
 
     int SelectedCode() const;   // -1 while no cell is current
     void SelectCode(int code);  // 0 to 255; the grid scrolls to it
@@ -55,6 +60,7 @@ private:
     void findEntered();
     void pick(int code);
     void showSelected();
+    QSize firstSize() const;
 
     RomChoice* rom_;
     RomChartModel* model_;

@@ -4,7 +4,9 @@
     python3 resources/art/check_images.py
 
 sizes, the exact glass colour around the areas the program paints, the
-palettes, that white text stays readable on the About box picture, and the
+palettes, that white text stays readable on the About box picture, that every
+tool-bar glyph's outline stands out on light faces and its dark form's on dark
+faces, and the
 name@2x.png pictures for double-density screens beside their 1x pictures.
 """
 
@@ -33,6 +35,39 @@ def _luminance(c):
 
 def contrast_with_white(c):
     return 1.05 / (_luminance(c) + 0.05)
+
+
+def contrast(a, b):
+    la, lb = _luminance(a), _luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+# Tool-bar faces the glyphs must stand out on (3:1 at their outline, as a control's
+# graphics need): Qt's own light face, and the dark faces of common dark desktop schemes.
+LIGHT_FACES = [(239, 239, 239), (255, 255, 255)]
+DARK_FACES = [(49, 54, 59), (50, 50, 50), (36, 36, 36), (42, 46, 50)]
+
+
+def outline(pixels):
+    """The opaque pixels at the edge of the glyph's shape: next to a transparent pixel or
+    the picture's border."""
+    h, w = len(pixels), len(pixels[0])
+
+    def clear(x, y):
+        return not (0 <= x < w and 0 <= y < h) or pixels[y][x][3] == 0
+    return [pixels[y][x] for y in range(h) for x in range(w)
+            if pixels[y][x][3] and any(clear(x + dx, y + dy)
+                                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))]
+
+
+def _check_outlines(name, pixels, faces, problems):
+    edge = outline(pixels)
+    for face in faces:
+        weak = [c for c in edge if contrast(c, face) < 3.0]
+        # A few pixels of colour at the edge are fine; the shape must read.
+        if len(weak) > len(edge) // 10:
+            problems.append(f"{name}: {len(weak)} of its {len(edge)} outline pixels show less "
+                            f"than 3:1 on a tool bar of {face}")
 
 
 def _check_lcd(path, size, fill, placeholders, problems):
@@ -91,7 +126,7 @@ def _leads_block(colour, block):
 def _check_2x(images, problems):
     """Every tool-bar and menu picture, the bulb and the splash have a name@2x.png of
     exactly twice their size; nothing else has one."""
-    wanted = set(glyphs.GLYPHS) | {"lightbulb", "splash"}
+    wanted = set(glyphs.GLYPHS) | {g + "-dark" for g in glyphs.GLYPHS} | {"lightbulb", "splash"}
     present = {f[:-len("@2x.png")] for f in os.listdir(images) if f.endswith("@2x.png")}
     for name in sorted(present - wanted):
         # The program paints dots on the LCD pictures at their own pixel positions.
@@ -111,7 +146,7 @@ def _check_2x(images, problems):
                             f"not {2 * width} x {2 * height}")
             continue
         pictures[name] = (one, two, info)
-    for name in glyphs.GLYPHS:
+    for name in list(glyphs.GLYPHS) + [g + "-dark" for g in glyphs.GLYPHS]:
         if name not in pictures:
             continue
         one, two, info = pictures[name]
@@ -148,11 +183,14 @@ def check(resources):
     images = os.path.join(resources, "images")
     _check_2x(images, problems)
     for name in glyphs.GLYPHS:
-        pixels, _ = pngio.read(os.path.join(images, name + ".png"))
-        if (len(pixels[0]), len(pixels)) != (16, 16):
-            problems.append(f"{name}.png is not 16 x 16")
-        elif not any(c[3] == 0 for row in pixels for c in row):
-            problems.append(f"{name}.png has no transparent pixels")
+        for form, faces in ((name, LIGHT_FACES), (name + "-dark", DARK_FACES)):
+            pixels, _ = pngio.read(os.path.join(images, form + ".png"))
+            if (len(pixels[0]), len(pixels)) != (16, 16):
+                problems.append(f"{form}.png is not 16 x 16")
+            elif not any(c[3] == 0 for row in pixels for c in row):
+                problems.append(f"{form}.png has no transparent pixels")
+            else:
+                _check_outlines(form + ".png", pixels, faces, problems)
 
     _check_lcd(os.path.join(images, "preview_screen.png"), (54, 39), (10, 9, 43, 30),
                [(10, 10, 19, 29), (22, 10, 31, 29), (34, 10, 43, 29)], problems)

@@ -1,7 +1,10 @@
 """The 16 x 16 menu glyphs and tool-button pictures, one character per pixel.
 
 Black outlines keep every shape readable on the light grey button face; '.'
-is transparent.
+is transparent. On a dark tool bar black outlines vanish, so each glyph also has
+a dark-desktop form (name-dark.png) with light outlines: black and white swap,
+the greys swap, navy becomes light blue. The program picks the form by the
+palette's window colour.
 """
 
 from raster import scale2x
@@ -279,6 +282,12 @@ KKKKKKKKKKKKKKKK
 }
 
 
+# The dark-desktop form of each colour; the others stay.
+DARK = {"K": "W", "W": "K", "D": "L", "L": "D", "B": "c"}
+# Glyphs whose white is a highlight on a coloured shape, not the shape itself: it stays.
+KEEP_WHITE = {"tips"}
+
+
 def pixels(name):
     rows = [line for line in GLYPHS[name].strip("\n").split("\n")]
     if len(rows) != 16 or any(len(r) != 16 for r in rows):
@@ -289,3 +298,16 @@ def pixels(name):
 def pixels_2x(name):
     """The 32 x 32 picture for double-density screens, from the same drawing."""
     return scale2x(pixels(name))
+
+
+def pixels_dark(name):
+    """The glyph with light outlines, for a dark tool bar and dark menus."""
+    swap = dict(DARK)
+    if name in KEEP_WHITE:
+        del swap["W"]
+    rows = [line for line in GLYPHS[name].strip("\n").split("\n")]
+    return [[PALETTE[swap.get(ch, ch)] for ch in row] for row in rows]
+
+
+def pixels_dark_2x(name):
+    return scale2x(pixels_dark(name))

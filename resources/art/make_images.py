@@ -4,7 +4,8 @@
     python3 resources/art/make_images.py
 
 writes resources/images/*.png (compiled into the program; the tool-bar and
-menu pictures, the bulb and the splash also as name@2x.png), the program icon
+menu pictures, the bulb and the splash also as name@2x.png, the tool-bar and
+menu pictures also in their dark-desktop form name-dark.png), the program icon
 resources/icons/celvora.svg with its PNG sizes under resources/icons/hicolor/,
 and then checks the results (check_images.py). Needs python3 and
 rsvg-convert (librsvg2-bin) for the two SVG pictures.
@@ -39,6 +40,9 @@ def main():
     for name in glyphs.GLYPHS:
         pngio.write_indexed(os.path.join(IMAGES, name + ".png"), glyphs.pixels(name))
         pngio.write_indexed(os.path.join(IMAGES, name + "@2x.png"), glyphs.pixels_2x(name))
+        pngio.write_indexed(os.path.join(IMAGES, name + "-dark.png"), glyphs.pixels_dark(name))
+        pngio.write_indexed(os.path.join(IMAGES, name + "-dark@2x.png"),
+                            glyphs.pixels_dark_2x(name))
     # The two LCD pictures carry a full 256-colour palette holding both dot
     # colours exactly.
     pngio.write_indexed(os.path.join(IMAGES, "preview_screen.png"), lcd.preview_screen().pixels,

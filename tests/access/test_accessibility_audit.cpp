@@ -6,26 +6,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <functional>
-#include <memory>
 
 #include "AccessibilityAudit.h"
 #include "AccessibleClasses.h"
-#include "ErrorBox.h"
-#include "ExportCodeDialog.h"
-#include "HelpFixture.h"
-#include "Prompts.h"
-#include "SetHarness.h"
+#include "EveryWindow.h"
 #include "TestMain.h"
-#include "uAboutBox.h"
-#include "uCharacterRom.h"
-#include "uTipoftheDay.h"
 
 namespace {
-
-// Builds the window to read, in a running program; owned keeps what the program does not own.
-using WindowBuilder =
-    std::function<QWidget*(SetHarness& h, std::vector<std::unique_ptr<QWidget>>& owned)>;
 
 // A window of its own class, as the program's modeless windows are.
 class LooseWindow : public QWidget {
@@ -34,15 +21,7 @@ public:
     LooseWindow() { setWindowTitle(QStringLiteral("A window")); }
 };
 
-template <typename T>
-QWidget* keep(std::vector<std::unique_ptr<QWidget>>& owned, std::unique_ptr<T> window) {
-    owned.push_back(std::move(window));
-    return owned.back().get();
-}
-
 }  // namespace
-
-Q_DECLARE_METATYPE(WindowBuilder)
 
 class AccessibilityAuditTest : public QObject {
     Q_OBJECT
@@ -56,55 +35,7 @@ private slots:
 };
 
 void AccessibilityAuditTest::everyWindowReadsWell_data() {
-    QTest::addColumn<WindowBuilder>("build");
-    using Owned = std::vector<std::unique_ptr<QWidget>>;
-    QTest::newRow("main window") << WindowBuilder([](SetHarness& h, Owned&) { return h.w; });
-    QTest::newRow("main window, modified") << WindowBuilder([](SetHarness& h, Owned&) {
-        h.clickCell(12);
-        return h.w;
-    });
-    QTest::newRow("main window, 5 x 10 mode") << WindowBuilder([](SetHarness& h, Owned&) {
-        h.setMode5x10(true);
-        return h.w;
-    });
-    QTest::newRow("main window with a set") << WindowBuilder([](SetHarness& h, Owned&) {
-        h.open();
-        return h.w;
-    });
-    QTest::newRow("Load Character")
-        << WindowBuilder([](SetHarness& h, Owned&) -> QWidget* { return h.program.frmLoadChar(); });
-    QTest::newRow("Tip of the Day") << WindowBuilder(
-        [](SetHarness& h, Owned&) -> QWidget* { return h.program.frmTipOfTheDay(); });
-    QTest::newRow("About") << WindowBuilder(
-        [](SetHarness& h, Owned&) -> QWidget* { return h.program.frmAbout(); });
-    QTest::newRow("help viewer") << WindowBuilder([](SetHarness&, Owned&) -> QWidget* {
-        return platform::HelpViewer::Create(helptest::BuiltHelpFile());
-    });
-    QTest::newRow("save prompt") << WindowBuilder([](SetHarness& h, Owned& owned) {
-        return keep(owned,
-                    platform::MakeMessageBox(h.w, QStringLiteral("Save changes to Untitled.LCD?"),
-                                             QStringLiteral("Celvora"),
-                                             platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION));
-    });
-    QTest::newRow("recovery prompt") << WindowBuilder([](SetHarness& h, Owned& owned) {
-        return keep(owned,
-                    platform::MakeMessageBox(h.w, QStringLiteral("Restore the unsaved character?"),
-                                             QStringLiteral("Celvora"),
-                                             platform::MB_YESNO | platform::MB_ICONQUESTION));
-    });
-    QTest::newRow("error box") << WindowBuilder([](SetHarness& h, Owned& owned) {
-        return keep(owned, platform::MakeErrorBox(QStringLiteral("File not found."), h.w));
-    });
-    QTest::newRow("Character Set")
-        << WindowBuilder([](SetHarness& h, Owned&) -> QWidget* { return h.open(); });
-    QTest::newRow("Export Code") << WindowBuilder([](SetHarness& h, Owned& owned) {
-        return keep(owned, std::make_unique<ExportCodeDialog>(
-                               NumberedSet(), QStringLiteral("battery.lcdset"), h.w));
-    });
-    QTest::newRow("Character ROM") << WindowBuilder([](SetHarness& h, Owned&) -> QWidget* {
-        h.trigger("mnuEditCharRom");
-        return h.w->CharacterRomWindow();
-    });
+    everywindow::AddRows();
 }
 
 void AccessibilityAuditTest::everyWindowReadsWell() {

@@ -15,8 +15,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
         for (const char* glyph : {"new", "open", "save", "copy", "paste", "clear", "fill", "invert",
-                                  "mirror", "flip", "tips", "help", "online", "email"})
+                                  "mirror", "flip", "tips", "help", "online", "email"}) {
             QTest::newRow(glyph) << QString::fromLatin1(glyph) << QSize(16, 16);
+            const QString dark = QString::fromLatin1(glyph) + QStringLiteral("-dark");
+            QTest::newRow(qPrintable(dark)) << dark << QSize(16, 16);
+        }
         QTest::newRow("lightbulb") << QStringLiteral("lightbulb") << QSize(30, 42);
         QTest::newRow("splash") << QStringLiteral("splash") << QSize(320, 240);
     }

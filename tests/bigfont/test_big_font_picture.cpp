@@ -41,6 +41,18 @@ private slots:
         }
     }
 
+    // The patterns strip is a one-line display showing the patterns from CGRAM in order.
+    void patternsAreWhatTheDisplayShowsOfThem() {
+        const core::BigFontCells cells = core::SplitBigFont(fixtures::Digits3x2(), RomCode::A00);
+        QCOMPARE(int(cells.patterns.size()), 7);
+        TCharacterSet set;
+        std::copy(cells.patterns.begin(), cells.patterns.end(), set.patterns.begin());
+        const core::DisplayLine codes{0, 1, 2, 3, 4, 5, 6};
+        QCOMPARE(core::RenderCellPatterns(cells.patterns, core::Backlight::Blue, 2),
+                 core::RenderDisplay({codes}, set, RomCode::A00, core::Backlight::Blue, 2));
+        QVERIFY(core::RenderCellPatterns({}, core::Backlight::Blue, 2).isNull());
+    }
+
     // Dot (x, y) lit where the drawing has it unlit and (x2, y2) the other way round.
     void wrongDotsAreMarkedAndNothingElse() {
         const BigCellSize size{2, 2};

@@ -168,6 +168,40 @@ private slots:
         QVERIFY(!QFile::exists(Path("out.h")));
     }
 
+    // The libraries that cannot show a set say so, naming the font and the library.
+    void exportRefusesWhatTheLibraryCannotShow_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ESPHome, 5 x 10")
+            << "esphome" << QStringList{"tall.LCD"}
+            << "celvora: export: the 5 x 10 font cannot be used with ESPHome's lcd_pcf8574 and "
+               "lcd_gpio components, which set the display up for the 5 x 7 font only\n";
+        QTest::newRow("CircuitPython, 5 x 10")
+            << "circuitpython" << QStringList{"tall.LCD", "box.LCD"}
+            << "celvora: export: the 5 x 10 font cannot be used with CircuitPython's charlcd "
+               "library (adafruit_character_lcd), which sets the display up for the 5 x 7 font "
+               "only\n";
+        QStringList ten;
+        for (int i = 0; i < 10; ++i) ten << "heart.LCD";
+        QTest::newRow("ESPHome, two banks")
+            << "esphome" << QStringList{"--banks"} + ten
+            << "celvora: export: ESPHome's lcd_pcf8574 and lcd_gpio components load one bank of "
+               "user characters, at start: export one bank (without --banks)\n";
+    }
+    void exportRefusesWhatTheLibraryCannotShow() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, files);
+        QFETCH(QString, message);
+        const Run r = Cli(QStringList{"export", "--format", format, "-o", "out.txt"} + files);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, message);
+        QVERIFY(!QFile::exists(Path("out.txt")));
+        // Where the library has the font, the same files export.
+        const Run rplcd = Cli(QStringList{"export", "--format", "rplcd"} + files);
+        QCOMPARE(rplcd.exitCode, 0);
+    }
+
     void exportBanksSplitsIntoWholeBanks() {
         QStringList ten;
         for (int i = 0; i < 10; ++i) ten << (i % 2 ? "A.LCD" : "heart.LCD");
@@ -196,7 +230,7 @@ private slots:
                                 << QStringList{"icons_heart", "icons_A"};
         QTest::newRow("sanitised")
             << QStringList{"my heart-2.LCD", "1st.LCD", "int.LCD"} << QStringList{}
-            << QStringList{"my_heart_2", "char_1st", "int_"};
+            << QStringList{"my_heart_2", "char_1st", "int_2"};
         QTest::newRow("same name twice") << QStringList{"heart.LCD", "sub/heart.LCD"}
                                          << QStringList{} << QStringList{"heart", "heart_2"};
     }
@@ -580,7 +614,8 @@ private slots:
         QTest::newRow("unknown format")
             << QStringList{"export", "A.LCD", "--format", "cobol"} << 1
             << "celvora: export: unknown format 'cobol' (formats: basic, c, "
-               "arduino, micropython, asm, hex, binary, json)\n";
+               "arduino, arduino-i2c, arduino-hd44780, esphome, micropython, rplcd, "
+               "circuitpython, asm, hex, binary, json)\n";
         QTest::newRow("option without value") << QStringList{"export", "A.LCD", "-o"} << 1
                                               << "celvora: export: option '-o' needs a value "
                                                  "(celvora export --help describes the options)\n";

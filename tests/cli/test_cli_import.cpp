@@ -2,6 +2,7 @@
 // JSON, and bad input reported at its token.
 #include <QtTest>
 
+#include "ExportFormats.h"
 #include "ImportParser.h"
 #include "SourceText.h"
 
@@ -64,6 +65,14 @@ private slots:
             << kTall << m10;
         QTest::newRow("JSON, one object")
             << "{\"rows\": [14, 17, 17, 17, 31, 17, 17, 0], \"name\": \"a\"}" << kA << m7;
+        QTest::newRow("JSON: whole bytes, bit 7 of row 0 the file's mode flag")
+            << "{\"mode\": \"5x7\", \"rows\": [142, 49, 81, 241, 31, 17, 17, 0]}"
+            << TCharPattern{0x0E, 0x31, 0x51, 0xF1, 0x1F, 0x11, 0x11, 0x00, 0, 0, 0} << m7;
+        QTest::newRow("JSON: a 5 x 7 character's hidden rows")
+            << "{\"mode\": \"5x7\", \"characters\": [{\"slot\": 2, \"rows\": [14, 17, 17, 17, "
+               "31, 17, 17, 0]}], \"hidden\": [{\"slot\": 0, \"rows\": [9, 9, 9]}, {\"slot\": 2, "
+               "\"rows\": [1, 2, 227]}]}"
+            << TCharPattern{0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00, 1, 2, 227} << m7;
         QTest::newRow("JSON mode wins over the count")
             << "{\"mode\": \"5 x 10\", \"rows\": [14, 17, 17, 17, 31, 17, 17, 0]}" << kA << m10;
     }
@@ -94,6 +103,34 @@ private slots:
         const core::ImportResult r = core::ParseDefinition(text.toStdString(), std::nullopt);
         QCOMPARE(r.pattern, kA);
         QCOMPARE(r.mode, FontMode::Font5x7);
+    }
+
+    // What the JSON export writes of a character comes back whole: bits 5 to 7, and the
+    // rows 8 to 10 a 5 x 7 character hides.
+    void theJsonExportReadsBackWhole_data() {
+        QTest::addColumn<TCharPattern>("pattern");
+        QTest::addColumn<FontMode>("mode");
+        QTest::newRow("5 x 7") << kA << FontMode::Font5x7;
+        QTest::newRow("5 x 7, bits 5 to 7")
+            << TCharPattern{0x6E, 0xF1, 0x31, 0x11, 0x1F, 0x11, 0x11, 0xE0, 0, 0, 0}
+            << FontMode::Font5x7;
+        QTest::newRow("5 x 7, hidden rows 8 to 10") << kTall << FontMode::Font5x7;
+        QTest::newRow("5 x 10, bits 5 to 7")
+            << TCharPattern{0x60, 0, 0x0F, 0x11, 0x11, 0x11, 0x0F, 0x01, 0x01, 0x0E, 0xFF}
+            << FontMode::Font5x10;
+    }
+    void theJsonExportReadsBackWhole() {
+        QFETCH(TCharPattern, pattern);
+        QFETCH(FontMode, mode);
+        core::LcdChar c;
+        c.name = "g";
+        c.pattern = pattern;
+        c.mode = mode;
+        const std::string json =
+            core::RenderExport(core::ExportFormat::Json, core::MakeBanks({c}, "", false));
+        const core::ImportResult r = core::ParseDefinition(json, std::nullopt);
+        QCOMPARE(r.pattern, pattern);
+        QCOMPARE(r.mode, mode);
     }
 
     void modeOptionOverridesTheCount() {
@@ -157,8 +194,11 @@ private slots:
         QTest::newRow("second character") << "{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2}"
                                           << "column 27: '{' follows the end of the list";
         QTest::newRow("JSON row out of range")
-            << "{\"mode\": \"5x7\", \"rows\": [1, 2, 3, 4, 5, 6, 7, 40]}"
-            << "column 47: '40' is out of range: a row value is at most $1F (31)";
+            << "{\"mode\": \"5x7\", \"rows\": [1, 2, 3, 4, 5, 6, 7, 256]}"
+            << "column 47: '256' is out of range: a row value is at most 255";
+        QTest::newRow("a list's row with bits 5 to 7") << "1 2 3 4 5 6 7 40"
+                                                       << "column 15: '40' is out of range: a row "
+                                                          "value is at most $1F (31)";
         QTest::newRow("JSON bank of two")
             << "{\"characters\": [{\"rows\": [1]}, {\"rows\": [2]}]}"
             << "the JSON holds 2 characters; import reads one (export them one at a time)";

@@ -73,6 +73,11 @@ private slots:
         QCOMPARE(r.err, QString());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.outBytes, ReadBytes(Path("plain.lcdset")));
+        // With its hidden rows too: the export keeps them as the file does.
+        const Run hidden = Cli({"export", "battery.lcdset", "--format", "json"});
+        QCOMPARE(hidden.exitCode, 0);
+        QCOMPARE(hidden.outBytes, ReadBytes(Path("battery.lcdset")));
+        QVERIFY(hidden.out.contains("\"hidden\""));
     }
 
     void theToolsJsonOpensAsASet_data() {
@@ -82,16 +87,8 @@ private slots:
         two.patterns[0] = kHeart;
         two.patterns[1] = kLetterA;
         QTest::newRow("two .LCD files") << QStringList{"heart.LCD", "A.LCD"} << two;
-        QTest::newRow("a set, hidden rows gone") << QStringList{"battery.lcdset"} << [] {
-            TCharacterSet s = Battery();
-            s.patterns[2][9] = 0;
-            return s;
-        }();
-        QTest::newRow("5 x 10, hidden slots gone") << QStringList{"tall.lcdset"} << [] {
-            TCharacterSet s = Tall();
-            s.patterns[5] = {};
-            return s;
-        }();
+        QTest::newRow("a set, its hidden rows kept") << QStringList{"battery.lcdset"} << Battery();
+        QTest::newRow("5 x 10, its hidden slots kept") << QStringList{"tall.lcdset"} << Tall();
     }
     void theToolsJsonOpensAsASet() {
         QFETCH(QStringList, files);
@@ -228,10 +225,14 @@ private slots:
                            "1"}
             << "\\x10\\\\~\\7" << 8 << 1 << RomCode::A02 << int(core::Backlight::Amber) << 1
             << QSize(4 + 8 * 9 + 7, 4 + 15);
-        QTest::newRow("5 x 10: codes 2 and 3 show slot 1, the default text 0, 2, 4, 6")
+        QTest::newRow("5 x 10 on one line: codes 2 and 3 show slot 1, the default text 0, 2, 4, 6")
+            << QStringList{"tall.lcdset", "--display", "8x1"} << "\\x00\\x02\\x04\\x06" << 8 << 1
+            << RomCode::A00 << int(core::Backlight::Green) << 4
+            << QSize(16 + 8 * 24 + 7 * 4, 16 + 54);
+        QTest::newRow("5 x 10 on two lines: 8-row cells, as the controller shows them")
             << QStringList{"tall.lcdset", "--display", "8x2"} << "\\x00\\x02\\x04\\x06" << 8 << 2
             << RomCode::A00 << int(core::Backlight::Green) << 4
-            << QSize(16 + 8 * 24 + 7 * 4, 16 + 2 * 54 + 4);
+            << QSize(16 + 8 * 24 + 7 * 4, 16 + 2 * 39 + 4);
         QTest::newRow(".LCD files fill the first slots")
             << QStringList{"heart.LCD", "A.LCD", "--text", "\\1\\0", "--display", "8x1"} << "\\1\\0"
             << 8 << 1 << RomCode::A00 << int(core::Backlight::Green) << 4 << QSize(236, 55);
@@ -281,7 +282,9 @@ private slots:
         QTest::newRow("render, standard input") << "render" << QByteArray("\\1\\0 ok") << true;
         QTest::newRow("show, a file") << "show" << QByteArray("ab\\3") << false;
         QTest::newRow("show, standard input") << "show" << QByteArray("\\2\nx") << true;
-        QTest::newRow("at the limit") << "render" << QByteArray(4096, 'w') << false;
+        // Blanks past a line's end are no problem: they show as the display does.
+        QTest::newRow("at the limit")
+            << "render" << QByteArray("w") + QByteArray(4095, ' ') << false;
     }
     void aTextFileGivesWhatTheTextGives() {
         QFETCH(QString, command);
@@ -315,8 +318,17 @@ private slots:
         QTest::newRow("a character without a code")
             << QStringList{"--text", "ab\xC3\xA9"}
             << "--text, line 1, column 3: '\xC3\xA9' (U+00E9) has no code on the display";
+        QTest::newRow("an escape written wrongly")
+            << QStringList{"--text", "a\\xZZ"}
+            << "--text, line 1, column 2: '\\x' is no code (\\x takes two hexadecimal digits)";
+        QTest::newRow("a line longer than the display")
+            << QStringList{"--text", "12345678X", "--display", "8x1"}
+            << "--text, line 1, column 9: the display's lines hold 8 characters";
+        QTest::newRow("more lines than the display")
+            << QStringList{"--text", "a\nb", "--display", "8x1"}
+            << "--text, line 2, column 1: the display has 1 line; the text from this line on";
         QTest::newRow("rom") << QStringList{"--rom", "a02"}
-                             << "--rom must be A00 or A02, not 'a02'";
+                             << "--rom must be A00, A02, FT00, FT01, FT10 or FT11, not 'a02'";
         QTest::newRow("a text past the limit")
             << QStringList{"--text", QString(4097, QLatin1Char('a'))}
             << "--text is longer than 4096 characters";
@@ -379,6 +391,22 @@ private slots:
         QTest::newRow("A02 code 16") << QStringList{"$10", "--rom=A02"} << RomCode::A02 << 16;
         QTest::newRow("A02 A with acute")
             << QStringList{"193", "--rom", "A02"} << RomCode::A02 << 193;
+        QTest::newRow("FT00 Hebrew alef")
+            << QStringList{"$10", "--rom", "FT00"} << RomCode::FT00 << 16;
+        QTest::newRow("FT10 Cyrillic zhe")
+            << QStringList{"163", "--rom", "FT10"} << RomCode::FT10 << 163;
+        QTest::newRow("FT11 backslash")
+            << QStringList{"\\", "--rom", "FT11"} << RomCode::FT11 << 92;
+        QTest::newRow("FT10 zhe, the character")
+            << QStringList{"Ж", "--rom", "FT10"} << RomCode::FT10 << 163;
+        QTest::newRow("FT10 Cyrillic a, drawn as the Latin A")
+            << QStringList{"А", "--rom", "FT10"} << RomCode::FT10 << 65;
+        QTest::newRow("A00 a with diaeresis") << QStringList{"ä"} << RomCode::A00 << 0xE1;
+        QTest::newRow("A02 a with diaeresis")
+            << QStringList{"ä", "--rom", "A02"} << RomCode::A02 << 0xE4;
+        QTest::newRow("FT01 backslash, at 218")
+            << QStringList{"\\", "--rom", "FT01"} << RomCode::FT01 << 218;
+        QTest::newRow("FT00 omega") << QStringList{"Ω", "--rom", "FT00"} << RomCode::FT00 << 244;
     }
     void romTakesTheGlyphFromTheChosenRom() {
         QFETCH(QStringList, args);
@@ -407,8 +435,21 @@ private slots:
                                        << "CODE must be a character code from 16 to 255 ($10 to "
                                           "$FF) or a printable character, "
                                           "not '15'\n";
+        QTest::newRow("A00 shows no backslash")
+            << QStringList{"\\"} << "CODE '\\' (U+005C): no code of A00 shows it\n";
+        QTest::newRow("FT00 shows no zhe")
+            << QStringList{"Ж", "--rom", "FT00"} << "CODE 'Ж' (U+0416): no code of FT00 shows it\n";
+        QTest::newRow("a digit is a code, not the character")
+            << QStringList{"7", "--rom", "A02"}
+            << "CODE must be a character code from 16 to 255 ($10 to $FF) or a printable "
+               "character, not '7'\n";
+        QTest::newRow("two characters")
+            << QStringList{"AB"}
+            << "CODE must be a character code from 32 to 255 ($20 to $FF) or a printable "
+               "character, not 'AB'\n";
         QTest::newRow("unknown ROM")
-            << QStringList{"65", "--rom", "A01"} << "--rom must be A00 or A02, not 'A01'\n";
+            << QStringList{"65", "--rom", "A01"}
+            << "--rom must be A00, A02, FT00, FT01, FT10 or FT11, not 'A01'\n";
         QTest::newRow("no code") << QStringList{"--rom", "A02"}
                                  << "give one character code, 16 to 255\n";
         QTest::newRow("a table takes no code")
@@ -425,11 +466,62 @@ private slots:
         QCOMPARE(r.exitCode, 1);
     }
 
+    // --find: every code that shows the character, the ROM's own reading first.
+    void romFindPrintsTheCodes_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("FT10 zhe") << QStringList{"--rom", "FT10", "--find", "Ж"} << "163 ($A3)\n";
+        QTest::newRow("A00 g: both forms")
+            << QStringList{"--find", "g"} << "103 ($67)\n231 ($E7)\n";
+        QTest::newRow("A00 mu, an alias of the micro sign")
+            << QStringList{"--find", "μ"} << "228 ($E4)\n";
+        QTest::newRow("FT10 Cyrillic o, a look-alike")
+            << QStringList{"--find=о", "--rom=FT10"} << "111 ($6F)\n";
+        QTest::newRow("FT01 one half, 5 x 8 and 5 x 10")
+            << QStringList{"--rom", "FT01", "--find", "½"} << "189 ($BD)\n226 ($E2)\n";
+        QTest::newRow("a digit is a character here")
+            << QStringList{"--rom", "A02", "--find", "7"} << "55 ($37)\n";
+    }
+    void romFindPrintsTheCodes() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        const Run r = Cli(QStringList{"rom"} + args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, out);
+    }
+
+    void romFindRefuses_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no glyph shows it") << QStringList{"--rom", "FT00", "--find", "Ж"}
+                                           << "no code of FT00 shows 'Ж' (U+0416)\n";
+        QTest::newRow("A00 backslash")
+            << QStringList{"--find", "\\"} << "no code of A00 shows '\\' (U+005C)\n";
+        QTest::newRow("two characters")
+            << QStringList{"--find", "Жж"} << "--find takes one character, not 'Жж'\n";
+        QTest::newRow("nothing") << QStringList{"--find", ""}
+                                 << "--find takes one character, not ''\n";
+        QTest::newRow("with a code")
+            << QStringList{"65", "--find", "A"} << "--find looks up a character: give no CODE\n";
+        QTest::newRow("with a format") << QStringList{"--find", "A", "--format", "c"}
+                                       << "--find prints codes: --format does not apply\n";
+    }
+    void romFindRefuses() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run r = Cli(QStringList{"rom"} + args);
+        QCOMPARE(r.err, "celvora: rom: " + message);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+    }
+
     void romTablePrintsTheChart_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<RomCode>("rom");
         QTest::newRow("A00 by default") << QStringList{} << RomCode::A00;
         QTest::newRow("A02") << QStringList{"--rom", "A02"} << RomCode::A02;
+        QTest::newRow("FT01") << QStringList{"--rom", "FT01"} << RomCode::FT01;
     }
     void romTablePrintsTheChart() {
         QFETCH(QStringList, args);
@@ -477,7 +569,9 @@ private slots:
         const Run plain = Cli({"show", "battery.lcdset", "--rom", "A02"});
         QVERIFY(!plain.out.contains("Display"));
         const Run bad = Cli({"show", "heart.LCD", "--rom", "B"});
-        QCOMPARE(bad.err, QString("celvora: show: --rom must be A00 or A02, not 'B'\n"));
+        QCOMPARE(
+            bad.err,
+            QString("celvora: show: --rom must be A00, A02, FT00, FT01, FT10 or FT11, not 'B'\n"));
     }
 
     void helpNamesTheNewOptions_data() {

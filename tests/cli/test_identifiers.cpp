@@ -47,43 +47,45 @@ private slots:
                                           << "pi";
         QTest::newRow("CELVORA_ without _H") << "CELVORA_logo"
                                              << "CELVORA_logo";
+        QTest::newRow("underscores at the ends and doubled: C++ reserves __") << "_my__heart_"
+                                                                              << "my_heart";
         QTest::newRow("blanks and dashes") << "my heart-2"
                                            << "my_heart_2";
         QTest::newRow("digit first") << "1st"
                                      << "char_1st";
         // Nothing usable left: the fallback itself must not be a keyword.
         QTest::newRow("letters outside ASCII only") << "\u00e9"
-                                                    << "char_";
+                                                    << "character";
         QTest::newRow("nothing at all") << ""
-                                        << "char_";
+                                        << "character";
         QTest::newRow("C keyword") << "int"
-                                   << "int_";
+                                   << "int_2";
         QTest::newRow("C++ keyword") << "virtual"
-                                     << "virtual_";
+                                     << "virtual_2";
         QTest::newRow("Python keyword") << "with"
-                                        << "with_";
+                                        << "with_2";
         QTest::newRow("AVR register") << "R17"
-                                      << "R17_";
+                                      << "R17_2";
         QTest::newRow("header guard") << "CELVORA_CUSTOM_CHARS_H"
-                                      << "CELVORA_CUSTOM_CHARS_H_";
+                                      << "CELVORA_CUSTOM_CHARS_H_2";
         QTest::newRow("MicroPython load parameter") << "function_set"
-                                                    << "function_set_";
-        QTest::newRow("Serial, and Serial_ of the Leonardo") << "Serial"
-                                                             << "Serial__";
+                                                    << "function_set_2";
+        QTest::newRow("Serial, and Serial_ of the Leonardo: no __") << "Serial"
+                                                                    << "Serial_2";
         // The targets' own names.
         const QString targetNames =
             "PI B1 B0 B11111111 B00000000 A0 A7 HIGH DEC delay abs LED_BUILTIN millis String "
             "PORTB TCCR0A linux unix AVR UINT8_MAX SIZE_MAX INT8_C int8_t uintptr_t chr print "
             "range len LCD_5x10DOTS LCD_FUNCTIONSET timer0_millis";
         for (const QString& name : targetNames.split(' '))
-            QTest::newRow(qPrintable(name)) << name << name + "_";
+            QTest::newRow(qPrintable(name)) << name << name + "_2";
     }
     void fileNamesBecomeIdentifiersNoTargetHas() {
         QFETCH(QString, base);
         QFETCH(QString, identifier);
         const std::string made = core::SanitiseIdentifier(base.toStdString());
         QCOMPARE(QString::fromStdString(made), identifier);
-        QCOMPARE(QString::fromStdString(core::IdentifierProblem(made)), QString());
+        QCOMPARE(QString::fromStdString(core::ExportNameProblem(made)), QString());
     }
 
     void nameOptionIsRefusedWithTheReason_data() {
@@ -99,12 +101,16 @@ private slots:
                                       << "is already a name of the target";
         QTest::newRow("Python built-in") << "print"
                                          << "is already a name of the target";
+        QTest::newRow("__ inside") << "my__icons"
+                                   << "holds __, which C++ reserves";
+        QTest::newRow("_ at the end: name_0 would hold __") << "icons_"
+                                                            << "ends with _";
         QTest::newRow("works") << "icons" << QString();
     }
     void nameOptionIsRefusedWithTheReason() {
         QFETCH(QString, name);
         QFETCH(QString, why);
-        const QString problem = QString::fromStdString(core::IdentifierProblem(name.toStdString()));
+        const QString problem = QString::fromStdString(core::ExportNameProblem(name.toStdString()));
         QVERIFY2(why.isEmpty() ? problem.isEmpty() : problem.startsWith(why), qPrintable(problem));
     }
 
@@ -117,12 +123,12 @@ private slots:
             << QStringList{"custom_chars:", "a", "a_2", "a_2_2", "a_3"};
         QTest::newRow("a prefix that makes a target's name")
             << QStringList{"BUILTIN", "heart"} << "LED"
-            << QStringList{"LED:", "LED_BUILTIN_", "LED_heart"};
+            << QStringList{"LED:", "LED_BUILTIN_2", "LED_heart"};
         QTest::newRow("a character named like the bank's count")
             << QStringList{"custom_chars_count", "b"} << QString()
             << QStringList{"custom_chars:", "custom_chars_count_2", "b"};
         QTest::newRow("one character names its bank")
-            << QStringList{"PI"} << QString() << QStringList{"PI__bank:", "PI_"};
+            << QStringList{"PI"} << QString() << QStringList{"PI_2_bank:", "PI_2"};
     }
     void banksHandOutEveryNameOnce() {
         QFETCH(QStringList, files);

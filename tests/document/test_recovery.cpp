@@ -15,6 +15,7 @@
 
 #include "CharDocument.h"
 #include "PatternArt.h"
+#include "RecoveryFixtures.h"
 #include "RecoveryStore.h"
 #include "SetDocument.h"
 
@@ -41,14 +42,14 @@ QByteArray ReadFile(const QString& path) {
 }
 
 RecoveryRecord Record(const QString& path, const QDateTime& time) {
-    return {kArrow, FontMode::Font5x10, path, time};
+    return CharRecord(kArrow, FontMode::Font5x10, path, time);
 }
 
 // The child run: a copy of the program with unsaved work, until it is killed.
 int RunChild(const QString& folder) {
     CharDocument doc;
     RecoveryStore store(folder);
-    store.Watch(&doc);
+    store.Watch({&doc});
     doc.Load(kArrow, FontMode::Font5x10, QStringLiteral("/chars/child.LCD"));
     doc.Apply(PatternEdit::Invert);
     store.WriteNow();
@@ -83,12 +84,13 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, path);
         const QDateTime time(QDate(2024, 5, 1), QTime(14, 3, 7, 250), Qt::UTC);
-        const RecoveryRecord written{pattern, FontMode(mode), path, time};
+        const RecoveryRecord written = CharRecord(pattern, FontMode(mode), path, time);
         const std::optional<RecoveryRecord> read = DecodeRecovery(EncodeRecovery(written));
         QVERIFY(read);
-        QCOMPARE(read->pattern, pattern);
-        QCOMPARE(read->mode, FontMode(mode));
-        QCOMPARE(read->path, path);
+        QCOMPARE(Only(*read).kind, &CharDocument::kKind);
+        QCOMPARE(Restored<CharDocument>(Only(*read))->Pattern(), pattern);
+        QCOMPARE(Restored<CharDocument>(Only(*read))->Mode(), FontMode(mode));
+        QCOMPARE(Only(*read).path, path);
         QCOMPARE(read->time, time);
     }
 
@@ -104,7 +106,9 @@ private slots:
             if (!b.contains(from)) qFatal("no %s in %s", from, good.constData());
             return b.replace(from, to);
         };
-        QTest::newRow("another format") << edited("celvora-recovery-1", "celvora-recovery-9");
+        QTest::newRow("another format") << edited("celvora-recovery-2", "celvora-recovery-9");
+        QTest::newRow("a kind the program does not edit") << edited("\"character\"", "\"sprite\"");
+        QTest::newRow("no documents") << edited("\"documents\":[", "\"documents\":[],\"x\":[");
         QTest::newRow("another mode") << edited("\"5x10\"", "\"5x8\"");
         QTest::newRow("ten rows") << edited("[4,14,", "[14,");
         QTest::newRow("a row of 256") << edited("[4,14,", "[256,14,");
@@ -128,30 +132,28 @@ private slots:
         for (int slot = 0; slot < kSetSlots; ++slot) set.patterns[slot][slot] = 0x11;
         set.patterns[6][0] = 0x80;
         const QDateTime time(QDate(2024, 5, 1), QTime(14, 3, 7, 250), Qt::UTC);
-        RecoveryRecord written{set.patterns[2], FontMode::Font5x10,
-                               QStringLiteral("/sets/icons.lcdset"), time};
-        written.set = set;
-        written.selectedSlot = 2;
+        const RecoveryRecord written =
+            SetRecord(set, 2, QStringLiteral("/sets/icons.lcdset"), time);
         const std::optional<RecoveryRecord> read = DecodeRecovery(EncodeRecovery(written));
         QVERIFY(read);
-        QVERIFY(read->set);
-        QCOMPARE(*read->set, set);
-        QCOMPARE(read->selectedSlot, 2);
-        QCOMPARE(read->pattern, set.patterns[2]);
-        QCOMPARE(read->path, QStringLiteral("/sets/icons.lcdset"));
+        QCOMPARE(Only(*read).kind, &SetDocument::kKind);
+        const std::unique_ptr<SetDocument> restored = Restored<SetDocument>(Only(*read));
+        QCOMPARE(restored->Value(), set);
+        QCOMPARE(restored->SelectedSlot(), 2);
+        QVERIFY(restored->IsModified());
+        QCOMPARE(Only(*read).path, QStringLiteral("/sets/icons.lcdset"));
         // A character's record holds no set.
-        QVERIFY(!DecodeRecovery(EncodeRecovery(Record(QString(), time)))->set);
+        QCOMPARE(Only(*DecodeRecovery(EncodeRecovery(Record(QString(), time)))).kind,
+                 &CharDocument::kKind);
     }
 
     void aDamagedSetRecordIsRefused_data() {
         QTest::addColumn<QByteArray>("bytes");
-        RecoveryRecord record = Record(QString(), QDateTime::currentDateTimeUtc());
         TCharacterSet set;
-        set.mode = record.mode;
+        set.mode = FontMode::Font5x10;
         set.patterns[1] = kArrow;
-        record.set = set;
-        record.selectedSlot = 3;
-        const QByteArray good = EncodeRecovery(record);
+        const QByteArray good =
+            EncodeRecovery(SetRecord(set, 3, QString(), QDateTime::currentDateTimeUtc()));
         QVERIFY(DecodeRecovery(good));
         auto edited = [&](const char* from, const char* to) {
             QByteArray b = good;
@@ -190,7 +192,7 @@ private slots:
     void aModifiedDocumentIsWrittenWithinASecond() {
         CharDocument doc;
         RecoveryStore store(folder());
-        store.Watch(&doc);
+        store.Watch({&doc});
         doc.SetMode(FontMode::Font5x10);  // no edit: nothing to keep
         QVERIFY(!store.IsWritePending());
         doc.Load(kArrow, FontMode::Font5x10, dir_->filePath("arrow.LCD"));
@@ -210,22 +212,24 @@ private slots:
         QVERIFY(kept);
         TCharPattern expected = kArrow;
         expected[7] = 0x01;
-        QCOMPARE(kept->pattern, expected);
-        QCOMPARE(kept->mode, FontMode::Font5x10);
-        QCOMPARE(kept->path, dir_->filePath("arrow.LCD"));
+        QCOMPARE(Restored<CharDocument>(Only(*kept))->Pattern(), expected);
+        QCOMPARE(Restored<CharDocument>(Only(*kept))->Mode(), FontMode::Font5x10);
+        QCOMPARE(Only(*kept).path, dir_->filePath("arrow.LCD"));
         QVERIFY(kept->time >= before && kept->time <= after);
 
         doc.SetMode(FontMode::Font5x7);  // the mode is kept too
         QVERIFY(store.IsWritePending());
         store.WriteNow();
-        QCOMPARE(DecodeRecovery(ReadFile(store.SessionFile()))->mode, FontMode::Font5x7);
+        QCOMPARE(
+            Restored<CharDocument>(Only(*DecodeRecovery(ReadFile(store.SessionFile()))))->Mode(),
+            FontMode::Font5x7);
     }
 
     // A set is kept while it is modified, whichever slot holds the change, with its order.
     void aModifiedSetIsKeptAndGoesWhenSaved() {
         SetDocument set;
         RecoveryStore store(folder());
-        store.Watch(&set);
+        store.Watch({&set});
         set.Load(TCharacterSet{}, dir_->filePath("icons.lcdset"));
         QVERIFY(!store.IsWritePending());
         set.Slot(5)->ToggleDot(0, 4);
@@ -233,19 +237,19 @@ private slots:
         QVERIFY(store.IsWritePending());
         store.WriteNow();
         std::optional<RecoveryRecord> kept = DecodeRecovery(ReadFile(store.SessionFile()));
-        QVERIFY(kept && kept->set);
-        QCOMPARE(kept->set->patterns[5][0], std::uint8_t(0x10));
-        QCOMPARE(kept->selectedSlot, 3);
-        QCOMPARE(kept->path, dir_->filePath("icons.lcdset"));
+        QVERIFY(kept);
+        QCOMPARE(Restored<SetDocument>(Only(*kept))->Value().patterns[5][0], std::uint8_t(0x10));
+        QCOMPARE(Restored<SetDocument>(Only(*kept))->SelectedSlot(), 3);
+        QCOMPARE(Only(*kept).path, dir_->filePath("icons.lcdset"));
         QVERIFY(set.MoveSlot(5, 0));
         store.WriteNow();
         kept = DecodeRecovery(ReadFile(store.SessionFile()));
-        QCOMPARE(kept->set->patterns[0][0], std::uint8_t(0x10));
+        QCOMPARE(Restored<SetDocument>(Only(*kept))->Value().patterns[0][0], std::uint8_t(0x10));
         set.MarkSaved(dir_->filePath("icons.lcdset"));
         QVERIFY(!QFile::exists(store.SessionFile()));
         // Watching a character again: the set's changes are no longer its concern.
         CharDocument doc;
-        store.Watch(&doc);
+        store.Watch({&doc});
         set.Slot(1)->Apply(PatternEdit::Fill);
         QVERIFY(!store.IsWritePending());
     }
@@ -263,7 +267,7 @@ private slots:
         QFETCH(QString, how);
         CharDocument doc;
         auto store = std::make_unique<RecoveryStore>(folder());
-        store->Watch(&doc);
+        store->Watch({&doc});
         doc.Apply(PatternEdit::Fill);
         store->WriteNow();
         const QString file = store->SessionFile();
@@ -284,7 +288,7 @@ private slots:
         WriteFile(dir_->filePath("plain"), "a file, not a folder");
         CharDocument doc;
         RecoveryStore store(dir_->filePath("plain/recovery"));
-        store.Watch(&doc);
+        store.Watch({&doc});
         doc.Apply(PatternEdit::Fill);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("recovery file could not be"));
         store.WriteNow();
@@ -302,8 +306,8 @@ private slots:
         std::optional<RecoveryStore::Orphan> orphan = store.TakeOrphan();
         QVERIFY(orphan);
         QCOMPARE(orphan->file, file);
-        QCOMPARE(orphan->record.pattern, kArrow);
-        QCOMPARE(orphan->record.path, QStringLiteral("/chars/left.LCD"));
+        QCOMPARE(Restored<CharDocument>(Only(orphan->record))->Pattern(), kArrow);
+        QCOMPARE(Only(orphan->record).path, QStringLiteral("/chars/left.LCD"));
         QCOMPARE(orphan->record.time, time);
         // Held while it is offered: another starting copy does not offer it too.
         RecoveryStore other(folder());
@@ -322,11 +326,11 @@ private slots:
         RecoveryStore store(folder());
         std::optional<RecoveryStore::Orphan> first = store.TakeOrphan();
         QVERIFY(first);
-        QCOMPARE(first->record.path, QStringLiteral("/b"));
+        QCOMPARE(Only(first->record).path, QStringLiteral("/b"));
         store.Remove(*first);
         std::optional<RecoveryStore::Orphan> second = store.TakeOrphan();
         QVERIFY(second);
-        QCOMPARE(second->record.path, QStringLiteral("/a"));
+        QCOMPARE(Only(second->record).path, QStringLiteral("/a"));
     }
 
     void aDamagedFileIsRemovedWithoutBeingOffered() {
@@ -341,7 +345,7 @@ private slots:
     void theFileOfARunningCopyIsNeverTaken() {
         CharDocument doc;
         RecoveryStore running(folder());
-        running.Watch(&doc);
+        running.Watch({&doc});
         doc.Apply(PatternEdit::Fill);
         running.WriteNow();
         RecoveryStore starting(folder());
@@ -356,8 +360,8 @@ private slots:
         auto first = std::make_unique<RecoveryStore>(folder());
         RecoveryStore second(folder());
         QVERIFY(first->SessionFile() != second.SessionFile());
-        first->Watch(&a);
-        second.Watch(&b);
+        first->Watch({&a});
+        second.Watch({&b});
         a.Apply(PatternEdit::Fill);
         b.Apply(PatternEdit::Invert);
         first->WriteNow();
@@ -365,7 +369,8 @@ private slots:
         QVERIFY(QFile::exists(first->SessionFile()));
         first.reset();
         QVERIFY(QFile::exists(second.SessionFile()));
-        QCOMPARE(DecodeRecovery(ReadFile(second.SessionFile()))->pattern[0], std::uint8_t{0x1F});
+        const std::optional<RecoveryRecord> kept = DecodeRecovery(ReadFile(second.SessionFile()));
+        QCOMPARE(Restored<CharDocument>(Only(*kept))->Pattern()[0], std::uint8_t{0x1F});
     }
 
     void theFileOfAKilledCopyIsOfferedOnceItIsGone() {
@@ -381,11 +386,11 @@ private slots:
         QVERIFY(child.waitForFinished());
         std::optional<RecoveryStore::Orphan> orphan = store.TakeOrphan();
         QVERIFY(orphan);
-        QCOMPARE(orphan->record.path, QStringLiteral("/chars/child.LCD"));
+        QCOMPARE(Only(orphan->record).path, QStringLiteral("/chars/child.LCD"));
         TCharPattern inverted = kArrow;
         for (auto& row : inverted) row = static_cast<std::uint8_t>(~row & 0x1F);
-        QCOMPARE(orphan->record.pattern, inverted);
-        QCOMPARE(orphan->record.mode, FontMode::Font5x10);
+        QCOMPARE(Restored<CharDocument>(Only(orphan->record))->Pattern(), inverted);
+        QCOMPARE(Restored<CharDocument>(Only(orphan->record))->Mode(), FontMode::Font5x10);
         store.Remove(*orphan);
         QCOMPARE(Entries(folder()), QStringList{});
     }

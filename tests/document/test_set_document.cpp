@@ -51,11 +51,15 @@ private slots:
         QTest::newRow("a dot in another slot") << "dot6" << true;
         QTest::newRow("a dot, undone") << "dot6 undo6" << false;
         QTest::newRow("a move") << "move25" << true;
-        QTest::newRow("a move and its way back") << "move25 move52" << false;
+        QTest::newRow("a move and its way back by hand: two steps") << "move25 move52" << true;
+        QTest::newRow("a move undone") << "move25 undoset" << false;
         QTest::newRow("a dot, then saved") << "dot6 save" << false;
         QTest::newRow("saved, then the dot undone") << "dot6 save undo6" << true;
         QTest::newRow("a move, then saved") << "move25 save" << false;
-        QTest::newRow("a mode switch is no edit") << "5x10" << false;
+        QTest::newRow("a mode switch") << "5x10" << true;
+        QTest::newRow("a mode switch, undone") << "5x10 undoset" << false;
+        QTest::newRow("a mode switch, then saved") << "5x10 save" << false;
+        QTest::newRow("saved, then the mode switch undone") << "5x10 save undoset" << true;
         QTest::newRow("a selection is no edit") << "select4" << false;
     }
     void theMarkFollowsEverySlotAndTheOrder() {
@@ -68,6 +72,8 @@ private slots:
             const int n = step.back().digitValue();
             if (step.startsWith(QLatin1String("dot")))
                 doc.Slot(n)->ToggleDot(0, 0);
+            else if (step == QLatin1String("undoset"))
+                doc.History()->undo();
             else if (step.startsWith(QLatin1String("undo")))
                 doc.Slot(n)->History()->undo();
             else if (step.startsWith(QLatin1String("move")))
@@ -166,8 +172,8 @@ private slots:
         doc.Select(6);
         QSignalSpy selection(&doc, &SetDocument::selectionChanged);
         QSignalSpy modes(&doc, &SetDocument::modeChanged);
-        // As the main window's font buttons switch it: through the selected slot.
-        QVERIFY(doc.Selected()->SetMode(FontMode::Font5x10));
+        // As the main window's font buttons switch it: through the document.
+        QVERIFY(doc.SwitchMode(FontMode::Font5x10));
         QCOMPARE(modes.size(), 1);
         for (int slot = 0; slot < kSetSlots; ++slot)
             QCOMPARE(doc.Slot(slot)->Mode(), FontMode::Font5x10);
@@ -175,11 +181,40 @@ private slots:
         QCOMPARE(selection.size(), 1);
         TCharacterSet expected = NumberedSet(FontMode::Font5x10);
         QCOMPARE(doc.Value(), expected);
-        QVERIFY(!doc.IsModified());
         QVERIFY(doc.SetMode(FontMode::Font5x7));
         QVERIFY(!doc.SetMode(FontMode::Font5x7));
         QCOMPARE(modes.size(), 2);
         QCOMPARE(doc.Value(), NumberedSet());
+    }
+
+    // The mode is the set's: a switch is a step of its own history, which no slot's undo
+    // reaches; undoing it brings the hidden slots back with the selection kept at 0.
+    void aModeSwitchIsAStepOfTheSet() {
+        SetDocument doc;
+        doc.Load(NumberedSet(), QStringLiteral("/sets/icons.lcdset"));
+        doc.Slot(2)->ToggleDot(0, 0);
+        QVERIFY(doc.SwitchMode(FontMode::Font5x10));
+        QVERIFY(doc.IsModified());
+        QCOMPARE(doc.History()->undoText(), QStringLiteral("5 x 10 Font"));
+        QVERIFY(!doc.Selected()->History()->canUndo());
+        QSignalSpy modes(&doc, &SetDocument::modeChanged);
+        QSignalSpy cgram(&doc, &Document::cgramChanged);
+        doc.History()->undo();
+        QCOMPARE(doc.Mode(), FontMode::Font5x7);
+        for (int slot = 0; slot < kSetSlots; ++slot)
+            QCOMPARE(doc.Slot(slot)->Mode(), FontMode::Font5x7);
+        QCOMPARE(modes.size(), 1);
+        QCOMPARE(cgram.size(), 1);
+        QVERIFY(doc.IsModified());  // slot 2's dot is still there
+        doc.Slot(2)->History()->undo();
+        QVERIFY(!doc.IsModified());
+        doc.History()->redo();
+        QCOMPARE(doc.Mode(), FontMode::Font5x10);
+        QCOMPARE(doc.SelectedSlot(), 0);
+        // What is saved is the mode on show.
+        doc.MarkSaved(QStringLiteral("/sets/icons.lcdset"));
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.Value().mode, FontMode::Font5x10);
     }
 
     void clearingAndFillingASlotAreStepsOfItsHistory() {

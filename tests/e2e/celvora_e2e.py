@@ -49,8 +49,10 @@ class App:
             self.proc = subprocess.Popen([os.path.join(BIN_DIR, "Pixmora")], cwd=self.workdir,
                                          env=env, stdout=subprocess.DEVNULL, stderr=log)
         # --all: the window of this process with that name (xdotool's default is either).
+        # The main window names the set it edits in front ("icons.lcdset [0] - Celvora")
+        # when the Character Set window opens with the program.
         self.wid = run("xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
-                       str(self.proc.pid), "--name", "^Celvora$").split()[0]
+                       str(self.proc.pid), "--name", "(^| - )Celvora$").split()[0]
         try:
             run("xdotool", "windowactivate", "--sync", self.wid, timeout=3)
         except subprocess.TimeoutExpired:

@@ -84,7 +84,7 @@ class KeyboardAndScreenReader(unittest.TestCase):
             # From the font buttons, where the focus is at start: on to the grid.
             wait_for(lambda: focused(a.find(name="5 x 7 Font (standard; 8 characters)")),
                      what="the focus on the 5 x 7 button")
-            for _ in range(4):
+            for _ in range(3):  # the font buttons are one stop
                 a.key("Tab")
             wait_for(lambda: focused(corner), what="the focus on the top left dot")
             events.wait_for("Dot, row 1, column 1")

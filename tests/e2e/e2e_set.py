@@ -136,6 +136,9 @@ class CharacterSetWindow(unittest.TestCase):
         self.app = again
         window_of(again, "Character Set")
         wait_for(lambda: again.find(name="Untitled.lcdset [0]"), what="the set at start")
+        # The main window's title says what it edits.
+        self.assertEqual(run("xdotool", "getwindowname", again.wid).strip(),
+                         "Untitled.lcdset [0] - Celvora")
 
 
 if __name__ == "__main__":

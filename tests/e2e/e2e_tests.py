@@ -7,9 +7,6 @@ import time
 import unittest
 
 from celvora_e2e import WORK, App, run, wait_for
-from e2e_access import Audit, WhatTheBusReads, WholeTask  # noqa: F401
-from e2e_document import DrawAndUndo, KeyboardAndScreenReader, Recovery  # noqa: F401
-from e2e_set import CharacterSetWindow  # noqa: F401
 
 
 class StartAndDraw(unittest.TestCase):

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the end-to-end tests: a private X server (Xvfb) with a small window manager,
 # a private session bus with the accessibility bus, and the real executable.
-# Usage: run.sh BIN_DIR [unittest names...]
+# Usage: run.sh BIN_DIR [unittest names...] (every module when none is named; CTest runs
+# each module as an entry of its own, with its own X server and bus, beside the others)
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)  # absolute: the tests run from their own folders
 shift
@@ -13,6 +14,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+modules=("$@")
+[ ${#modules[@]} -gt 0 ] || modules=(e2e_tests e2e_access e2e_document e2e_set)
 
 . "$here/xsession.sh"
 start_xvfb "$work"
@@ -43,5 +47,5 @@ dbus-run-session -- bash -c '
     pkill -P $bus 2>/dev/null
     wait 2>/dev/null
     exit $rc
-' bash "$here" "${@:-e2e_tests}" 2>"$work/session.log" || { rc=$?; grep -v -E 'dbus-daemon|fd limit' "$work/session.log" >&2; exit $rc; }
+' bash "$here" "${modules[@]}" 2>"$work/session.log" || { rc=$?; grep -v -E 'dbus-daemon|fd limit' "$work/session.log" >&2; exit $rc; }
 grep -v -E 'dbus-daemon|fd limit' "$work/session.log" >&2

@@ -12,14 +12,14 @@ first_line() {
     echo "$line"
 }
 
-# start_xvfb WORK: a private Xvfb on a display no one uses (Xvfb itself takes the first
-# free one, so scripts started at the same moment never share one); sets DISPLAY and
-# XVFB_PID once it accepts connections.
+# start_xvfb WORK: a private Xvfb (a screen of CELVORA_SCREEN, 1280x1024x24 by default) on
+# a display no one uses (Xvfb itself takes the first free one, so scripts started at the
+# same moment never share one); sets DISPLAY and XVFB_PID once it accepts connections.
 start_xvfb() {
     local n
     mkfifo "$1/xvfb-display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/xvfb-display" \
-        >"$1/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${CELVORA_SCREEN:-1280x1024x24}" -nolisten tcp \
+        3>"$1/xvfb-display" >"$1/xvfb.log" 2>&1 &
     XVFB_PID=$!
     n=$(first_line "$1/xvfb-display")
     [ -n "$n" ] || { echo "Xvfb did not start:"; cat "$1/xvfb.log"; return 1; }

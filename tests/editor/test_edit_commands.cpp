@@ -29,6 +29,9 @@ private slots:
     void copyThenPasteOnAFreshStartOnlyMarksModified();
     void arrowKeyRotatesOnceAndStillReachesTheControl_data();
     void arrowKeyRotatesOnceAndStillReachesTheControl();
+    void arrowsOnTheFontButtonsChooseTheFont_data();
+    void arrowsOnTheFontButtonsChooseTheFont();
+    void theFontButtonsAreOneTabStopTheChosenFont();
     void otherKeysEditNothing();
     void ctrlCInTheSourceLineCopiesItsSelectionElseTheCharacter();
     void shortcutsRunTheirCommands_data();
@@ -181,12 +184,8 @@ void EditCommandsTest::arrowKeyRotatesOnceAndStillReachesTheControl_data() {
                                     "...#.", ".#...", "..#..", "...#."});
     const TCharPattern right7 = Art({".#...", ".##..", "...#.", "#...#", ".....", "##.#.", ".....",
                                      "#....", ".#...", "..#..", "...#."});
-    const TCharPattern down7 = Art({"....#", "#....", "##...", "..#..", "...##", ".....", "#.#.#",
-                                    ".....", ".#...", "..#..", "...#."});
     const TCharPattern up10 = Art({"##...", "..#..", "...##", ".....", "#.#.#", ".....", "....#",
                                    ".#...", "..#..", "...#.", "#...."});
-    const TCharPattern down10 = Art({"...#.", "#....", "##...", "..#..", "...##", ".....", "#.#.#",
-                                     ".....", "....#", ".#...", "..#.."});
     QTest::newRow("left in the source line")
         << "edtSourceLine" << int(Qt::Key_Left) << none << false << F << left7;
     QTest::newRow("shift+left in the source line")
@@ -194,14 +193,6 @@ void EditCommandsTest::arrowKeyRotatesOnceAndStillReachesTheControl_data() {
     QTest::newRow("ctrl+right in the source line")
         << "edtSourceLine" << int(Qt::Key_Right) << int(Qt::ControlModifier) << false << F
         << right7;
-    QTest::newRow("down on the 5x7 button")
-        << "rbFontNorm" << int(Qt::Key_Down) << none << false << F << down7;
-    QTest::newRow("right on the 5x7 button")
-        << "rbFontNorm" << int(Qt::Key_Right) << none << false << F << right7;
-    QTest::newRow("up on the 5x10 button")
-        << "rbFont5x10" << int(Qt::Key_Up) << none << true << F << up10;
-    QTest::newRow("down on the 5x10 button")
-        << "rbFont5x10" << int(Qt::Key_Down) << none << true << F << down10;
     QTest::newRow("up on the lead up-down")
         << "updnLead" << int(Qt::Key_Up) << none << true << F << up10;
     QTest::newRow("left on the lead up-down, passed up to the window")
@@ -244,6 +235,54 @@ void EditCommandsTest::arrowKeyRotatesOnceAndStillReachesTheControl() {
     const int leadCode = focus == QLatin1String("updnLead") && key == Qt::Key_Up ? 33 : 32;
     QCOMPARE(lead->Position(), leadCode);
     QCOMPARE(h.find<QLabel>("lblLeadChar")->text(), QStringLiteral("Lead #: %1").arg(leadCode));
+}
+
+void EditCommandsTest::arrowsOnTheFontButtonsChooseTheFont_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("down on 5 x 7") << "rbFontNorm" << int(Qt::Key_Down) << "rbFont5x10";
+    QTest::newRow("right on 5 x 7") << "rbFontNorm" << int(Qt::Key_Right) << "rbFont5x10";
+    QTest::newRow("up on 5 x 10") << "rbFont5x10" << int(Qt::Key_Up) << "rbFontNorm";
+    QTest::newRow("left on 5 x 10") << "rbFont5x10" << int(Qt::Key_Left) << "rbFontNorm";
+    QTest::newRow("up on 5 x 7: nothing above") << "rbFontNorm" << int(Qt::Key_Up) << "rbFontNorm";
+}
+
+// As in any group of radio buttons: the arrows move the choice and the focus with it, and
+// rotate nothing.
+void EditCommandsTest::arrowsOnTheFontButtonsChooseTheFont() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, chosen);
+    WindowHarness h;
+    QVERIFY(h.show());
+    h.setMode5x10(focus == QLatin1String("rbFont5x10"));
+    h.load(F);
+    QWidget* target = h.find(focus.toLatin1().constData());
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(h.w->windowHandle(), Qt::Key(key));
+    QCOMPARE(h.disagreementWith(F), QString());
+    QCOMPARE(h.is5x10(), chosen == QLatin1String("rbFont5x10"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), chosen);
+}
+
+// Tab leaves the group and Shift+Tab comes back to the chosen font, however it was chosen.
+void EditCommandsTest::theFontButtonsAreOneTabStopTheChosenFont() {
+    WindowHarness h;
+    QVERIFY(h.show());
+    QTRY_COMPARE(QApplication::focusWidget(), h.find("rbFontNorm"));
+    QTest::keyClick(h.w->windowHandle(), Qt::Key_Down);  // by the keyboard
+    QTest::keyClick(h.w->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("updnLead"));
+    QTest::keyClick(h.w->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("rbFont5x10"));
+    h.find("updnLead")->setFocus();
+    h.setMode5x10(false);  // not by the keyboard
+    QTest::keyClick(h.w->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("rbFontNorm"));
+    QTest::keyClick(h.w->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("updnLead"));
 }
 
 void EditCommandsTest::otherKeysEditNothing() {

@@ -106,6 +106,9 @@ private slots:
                 WindowHarness::pickCode(d, 65);
                 WindowHarness::pressOk(d);
             }));
+        // From the source line: on the font buttons, where the focus starts, the arrows
+        // choose the font.
+        if (step == "left" || step == "down") h.find("edtSourceLine")->setFocus();
         if (step == "left") QTest::keyClick(h.w->windowHandle(), Qt::Key_Left);
         if (step == "down") QTest::keyClick(h.w->windowHandle(), Qt::Key_Down);
 
@@ -340,9 +343,11 @@ private slots:
     void aClickLeavesTheFocusWhereItWas() {
         WindowHarness h;
         QVERIFY(h.show());
-        QTRY_COMPARE(QApplication::focusWidget(), h.find("rbFontNorm"));
+        QWidget* line = h.find("edtSourceLine");
+        line->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), line);
         QTest::mouseClick(h.w->windowHandle(), Qt::LeftButton, Qt::NoModifier, CellCentre(h, 4));
-        QCOMPARE(QApplication::focusWidget(), h.find("rbFontNorm"));
+        QCOMPARE(QApplication::focusWidget(), line);
         QTest::keyClick(h.w->windowHandle(), Qt::Key_Right);
         QCOMPARE(h.disagreementWith(Art({".#..."})), QString());
         QCOMPARE(Undo(h)->text(), QStringLiteral("&Undo Scroll Right"));

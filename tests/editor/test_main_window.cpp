@@ -222,6 +222,7 @@ void MainWindowTest::menusHoldTheirItemsInOrder_data() {
                                          "mnuEditSep2|-||0|1",
                                          "mnuEditLoadChar|&Load Character...||0|1",
                                          "mnuEditCharSet|Character Se&t...||0|1",
+                                         "mnuEditScreens|&Screens...||0|1",
                                          "mnuEditCharRom|Character R&OM...||0|1"};
     QTest::newRow("Help") << "mnuHelp"
                           << "&Help" << QStringList{"mnuHelpTOD|&Tip of the Day...||1|1",
@@ -314,8 +315,7 @@ void MainWindowTest::firstShowFocusesTheStandardFontAndTabWalksTheControls() {
     WindowHarness h;
     QVERIFY(h.show());
     QTRY_COMPARE(QApplication::focusWidget(), h.find("rbFontNorm"));
-    const QStringList chain{"rbFont5x10", "updnLead",      "updnFollow",
-                            "grdDots",    "edtSourceLine", "rbFontNorm"};
+    const QStringList chain{"updnLead", "updnFollow", "grdDots", "edtSourceLine", "rbFontNorm"};
     for (const QString& next : chain) {
         QTest::keyClick(h.w->windowHandle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);

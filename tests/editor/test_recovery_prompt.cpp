@@ -4,6 +4,7 @@
 // damaged file goes without a word. The window keeps its own unsaved work the same way.
 #include <QDir>
 
+#include "RecoveryFixtures.h"
 #include "RecoveryStore.h"
 #include "TestMain.h"
 #include "WindowHarness.h"
@@ -27,7 +28,7 @@ QString LeaveBehind(const QByteArray& bytes, const QString& name = QStringLitera
 
 QByteArray HeartRecord(const QString& path) {
     const QDateTime when(QDate(2024, 5, 1), QTime(14, 3, 59), Qt::LocalTime);
-    return EncodeRecovery({kHeart, FontMode::Font5x10, path, when.toUTC()});
+    return EncodeRecovery(CharRecord(kHeart, FontMode::Font5x10, path, when.toUTC()));
 }
 
 QStringList FilesLeft() {
@@ -119,10 +120,11 @@ private slots:
         store.WriteNow();
         const std::optional<RecoveryRecord> kept = DecodeRecovery(readBytes(store.SessionFile()));
         QVERIFY(kept);
-        QCOMPARE(kept->pattern, Art({".....", ".....", ".....", ".....", ".....", ".....", ".....",
-                                     ".....", ".....", ".....", "....#"}));
-        QCOMPARE(kept->mode, FontMode::Font5x10);
-        QCOMPARE(kept->path, QString());
+        QCOMPARE(Restored<CharDocument>(Only(*kept))->Pattern(),
+                 Art({".....", ".....", ".....", ".....", ".....", ".....", ".....", ".....",
+                      ".....", ".....", "....#"}));
+        QCOMPARE(Restored<CharDocument>(Only(*kept))->Mode(), FontMode::Font5x10);
+        QCOMPARE(Only(*kept).path, QString());
 
         h.prompts.boxAnswers = {platform::IDNO};
         h.prompts.fileAnswers = {h.path("saved.LCD")};

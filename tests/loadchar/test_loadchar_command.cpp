@@ -113,10 +113,11 @@ private slots:
             if (how == "escape") {
                 QTest::keyClick(d.btnOK, Qt::Key_Escape);
                 escapeClosed = !d.isVisible();
+                if (escapeClosed) return;  // not left hanging on a failure
             }
             WindowHarness::pressCancel(d);
         }));
-        QVERIFY(!escapeClosed);
+        QVERIFY(!escapeClosed);  // Escape is bound to no button
         QCOMPARE(readBytes(h.path("kept.LCD")), QByteArray(11, '\x1F'));
         QCOMPARE(h.pattern(), filled);
         QCOMPARE(h.sourceLine(), line);

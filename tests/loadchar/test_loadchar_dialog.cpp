@@ -1,5 +1,6 @@
 // The Load Character dialog on its own: sets, code, label, picture, result.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -218,6 +219,78 @@ private slots:
         });
         QVERIFY(stillOpen);
         QCOMPARE(result, 2);
+    }
+
+    // A typed code shows at once, in whichever set holds it; text that is no code of either
+    // set keeps the code on show and turns OK off.
+    void aTypedCodeIsShownInItsSet_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("extended");
+        QTest::addColumn<int>("code");
+        QTest::newRow("decimal") << "65" << true << false << 65;
+        QTest::newRow("dollar") << "$41" << true << false << 65;
+        QTest::newRow("0x") << "0x41" << true << false << 65;
+        QTest::newRow("extended set") << "0xE7" << true << true << 231;
+        QTest::newRow("lowest of the standard set") << "32" << true << false << 32;
+        QTest::newRow("highest of the extended set") << "255" << true << true << 255;
+        QTest::newRow("between the sets") << "140" << false << false << 40;
+        QTest::newRow("below the standard set") << "31" << false << false << 40;
+        QTest::newRow("past 255") << "256" << false << false << 40;
+        QTest::newRow("not a number") << "4x" << false << false << 40;
+    }
+    void aTypedCodeIsShownInItsSet() {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        QFETCH(bool, extended);
+        QFETCH(int, code);
+        TfrmLoadChar dialog;
+        selectCode(dialog, false, 40);
+        dialog.edtCharCode->setFocus();
+        QTest::keyClicks(dialog.edtCharCode, typed);
+        QCOMPARE(dialog.btnOK->isEnabled(), valid);
+        QCOMPARE(dialog.updnChar->Position(), code);
+        QCOMPARE(dialog.rbExtendedSet->isChecked(), extended);
+        QCOMPARE(dialog.lblCharNum->text(), QStringLiteral("Char #: %1").arg(code));
+        if (!valid) return;
+        QCOMPARE(execWith(dialog, [&] { QTest::keyClick(dialog.edtCharCode, Qt::Key_Return); }), 1);
+        QCOMPARE(dialog.SelectedChar, CharRom[code]);
+    }
+
+    // The arrows replace what was typed, and OK comes back.
+    void theArrowsClearATypedCode() {
+        TfrmLoadChar dialog;
+        QTest::keyClicks(dialog.edtCharCode, QStringLiteral("300"));
+        QVERIFY(!dialog.btnOK->isEnabled());
+        dialog.updnChar->Step(platform::UDBtnType::btNext);
+        QVERIFY(dialog.edtCharCode->text().isEmpty());
+        QVERIFY(dialog.btnOK->isEnabled());
+        QCOMPARE(dialog.updnChar->Position(), 33);
+    }
+
+    // Page Up and Page Down move by 16 within the set, wrapping as the arrows do.
+    void pageKeysStepBySixteen_data() {
+        QTest::addColumn<bool>("extended");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("up") << false << 65 << int(Qt::Key_PageUp) << 81;
+        QTest::newRow("down") << false << 65 << int(Qt::Key_PageDown) << 49;
+        QTest::newRow("up past 127 wraps") << false << 120 << int(Qt::Key_PageUp) << 40;
+        QTest::newRow("down past 32 wraps") << false << 40 << int(Qt::Key_PageDown) << 120;
+        QTest::newRow("extended, down past 160") << true << 165 << int(Qt::Key_PageDown) << 245;
+        QTest::newRow("extended, up past 255") << true << 250 << int(Qt::Key_PageUp) << 170;
+    }
+    void pageKeysStepBySixteen() {
+        QFETCH(bool, extended);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        TfrmLoadChar dialog;
+        selectCode(dialog, extended, from);
+        QTest::keyClick(dialog.updnChar, Qt::Key(key));
+        QCOMPARE(dialog.updnChar->Position(), to);
+        QCOMPARE(dialog.lblCharNum->text(), QStringLiteral("Char #: %1").arg(to));
     }
 
     void setAndCodeAreKeptBetweenUses() {

@@ -116,19 +116,29 @@ private slots:
 
     void followsAChangeOfTheRom_data() {
         QTest::addColumn<RomCode>("from");
+        QTest::addColumn<RomCode>("to");
         QTest::addColumn<bool>("extended");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("after");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
-        QTest::newRow("A00 65 -> A02 65") << RomCode::A00 << false << 65 << 65 << 16 << 127;
-        QTest::newRow("A02 20 -> A00 32") << RomCode::A02 << false << 20 << 32 << 32 << 127;
-        QTest::newRow("A02 140 -> A00 160") << RomCode::A02 << true << 140 << 160 << 160 << 255;
-        QTest::newRow("A00 200 -> A02 200") << RomCode::A00 << true << 200 << 200 << 128 << 255;
-        QTest::newRow("A02 127 -> A00 127") << RomCode::A02 << false << 127 << 127 << 32 << 127;
+        const RomCode a00 = RomCode::A00;
+        const RomCode a02 = RomCode::A02;
+        QTest::newRow("A00 65 -> A02 65") << a00 << a02 << false << 65 << 65 << 16 << 127;
+        QTest::newRow("A02 20 -> A00 32") << a02 << a00 << false << 20 << 32 << 32 << 127;
+        QTest::newRow("A02 140 -> A00 160") << a02 << a00 << true << 140 << 160 << 160 << 255;
+        QTest::newRow("A00 200 -> A02 200") << a00 << a02 << true << 200 << 200 << 128 << 255;
+        QTest::newRow("A02 127 -> A00 127") << a02 << a00 << false << 127 << 127 << 32 << 127;
+        QTest::newRow("A00 163 -> FT10 163")
+            << a00 << RomCode::FT10 << true << 163 << 163 << 128 << 255;
+        QTest::newRow("FT01 20 -> A00 32")
+            << RomCode::FT01 << a00 << false << 20 << 32 << 32 << 127;
+        QTest::newRow("FT11 130 -> FT00 130")
+            << RomCode::FT11 << RomCode::FT00 << true << 130 << 130 << 128 << 255;
     }
     void followsAChangeOfTheRom() {
         QFETCH(RomCode, from);
+        QFETCH(RomCode, to);
         QFETCH(bool, extended);
         QFETCH(int, code);
         QFETCH(int, after);
@@ -136,7 +146,6 @@ private slots:
         QFETCH(int, last);
         Dialog d(from);
         d.select(extended, code);
-        const RomCode to = from == RomCode::A00 ? RomCode::A02 : RomCode::A00;
         d.choice.SetRom(to);
         QCOMPARE(d.dialog->rbExtendedSet->isChecked(), extended);
         QCOMPARE(d.dialog->updnChar->Position(), after);
@@ -154,6 +163,10 @@ private slots:
         QTest::newRow("A02 193 A with acute") << RomCode::A02 << true << 193;
         QTest::newRow("A02 16") << RomCode::A02 << false << 16;
         QTest::newRow("A00 92 Yen") << RomCode::A00 << false << 92;
+        QTest::newRow("FT00 16 Hebrew alef") << RomCode::FT00 << false << 16;
+        QTest::newRow("FT01 196 c with cedilla") << RomCode::FT01 << true << 196;
+        QTest::newRow("FT10 163 Cyrillic zhe") << RomCode::FT10 << true << 163;
+        QTest::newRow("FT11 92 backslash") << RomCode::FT11 << false << 92;
     }
     void okGivesTheGlyphOfTheChosenRom() {
         QFETCH(RomCode, rom);

@@ -1,4 +1,4 @@
-// The glyph names: telling names in both ROMs, a name for every entry, "blank" exactly for
+// The glyph names: telling names in every ROM, a name for every entry, "blank" exactly for
 // the blank entries, and no two glyphs of one ROM under the same name.
 #include <QtTest>
 #include <map>
@@ -9,8 +9,6 @@
 Q_DECLARE_METATYPE(RomCode)
 
 namespace {
-
-constexpr RomCode kRoms[] = {RomCode::A00, RomCode::A02};
 
 QByteArray Where(RomCode rom, int code) {
     return QByteArray(RomCodeText(rom)) + " code " + QByteArray::number(code) + " \"" +
@@ -56,6 +54,20 @@ private slots:
         QTest::newRow("A02 192") << a02 << 192 << QByteArray("A with grave");
         QTest::newRow("A02 224") << a02 << 224 << QByteArray("a with grave");
         QTest::newRow("A02 255") << a02 << 255 << QByteArray("y with diaeresis");
+        QTest::newRow("FT00 16") << RomCode::FT00 << 16 << QByteArray("Hebrew letter alef");
+        QTest::newRow("FT00 92, as A00") << RomCode::FT00 << 92 << QByteArray("Yen sign");
+        QTest::newRow("FT00 177, as A00") << RomCode::FT00 << 177 << QByteArray("katakana a");
+        QTest::newRow("FT01 16") << RomCode::FT01 << 16 << QByteArray("blank");
+        QTest::newRow("FT01 196") << RomCode::FT01 << 196 << QByteArray("c with cedilla");
+        QTest::newRow("FT01 189") << RomCode::FT01 << 189 << QByteArray("fraction one half");
+        QTest::newRow("FT01 226") << RomCode::FT01 << 226 << QByteArray("fraction one half, tall");
+        QTest::newRow("FT10 92") << RomCode::FT10 << 92 << QByteArray("cent sign");
+        QTest::newRow("FT10 163") << RomCode::FT10 << 163
+                                  << QByteArray("Cyrillic capital letter zhe");
+        QTest::newRow("FT10 199") << RomCode::FT10 << 199 << QByteArray("Cyrillic small letter ya");
+        QTest::newRow("FT11 92") << RomCode::FT11 << 92 << QByteArray("backslash");
+        QTest::newRow("FT11 214") << RomCode::FT11 << 214 << QByteArray("capital theta");
+        QTest::newRow("FT11 230") << RomCode::FT11 << 230 << QByteArray("theta");
     }
     void tellingNames() {
         QFETCH(RomCode, rom);
@@ -72,6 +84,8 @@ private slots:
         QTest::newRow("A02 15") << RomCode::A02 << 15;
         QTest::newRow("A02 256") << RomCode::A02 << 256;
         QTest::newRow("A00 -1") << RomCode::A00 << -1;
+        QTest::newRow("FT00 15") << RomCode::FT00 << 15;
+        QTest::newRow("FT11 256") << RomCode::FT11 << 256;
     }
     void codesOutsideARomHaveNoName() {
         QFETCH(RomCode, rom);
@@ -82,7 +96,7 @@ private slots:
     // Every entry has a name made for speaking and showing: plain words, no stray blanks;
     // "blank" names exactly the entries without dots other than space.
     void everyEntryHasAName() {
-        for (RomCode rom : kRoms) {
+        for (RomCode rom : kRomCodes) {
             const RomRange range = RomDefinedRange(rom);
             for (int code = range.first; code <= range.last; ++code) {
                 const QByteArray name = RomGlyphName(rom, code);
@@ -95,13 +109,14 @@ private slots:
         }
     }
 
+    // Only "blank" and the few glyphs nobody has identified share a name.
     void noTwoGlyphsOfOneRomShareAName() {
-        for (RomCode rom : kRoms) {
+        for (RomCode rom : kRomCodes) {
             std::map<std::string, int> seen;
             const RomRange range = RomDefinedRange(rom);
             for (int code = range.first; code <= range.last; ++code) {
                 const std::string name = RomGlyphName(rom, code);
-                if (name == "blank") continue;
+                if (name == "blank" || name == "unidentified symbol") continue;
                 const auto [it, fresh] = seen.emplace(name, code);
                 QVERIFY2(fresh,
                          Where(rom, code) + " is also code " + QByteArray::number(it->second));

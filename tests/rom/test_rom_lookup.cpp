@@ -1,10 +1,11 @@
 // The lookup by ROM code: each code reaches its own ROM's table, codes outside a ROM give
-// a blank glyph, the ranges the windows step through, and the stored "A00"/"A02" text.
+// a blank glyph, the ranges the windows step through, and the stored ROM code text.
 #include <QtTest>
 #include <climits>
 
 #include "CharacterRom.h"
 #include "RomA02.h"
+#include "RomWs0010.h"
 #include "uLCDmap.h"
 
 Q_DECLARE_METATYPE(TCharPattern)
@@ -12,8 +13,6 @@ Q_DECLARE_METATYPE(RomCode)
 Q_DECLARE_METATYPE(LoadCharSet)
 
 namespace {
-
-constexpr RomCode kRoms[] = {RomCode::A00, RomCode::A02};
 
 QByteArray Where(RomCode rom, int code) {
     return QByteArray(RomCodeText(rom)) + " code " + QByteArray::number(code);
@@ -31,6 +30,14 @@ private slots:
         for (int code = kRomA02First; code <= kRomA02Last; ++code)
             QVERIFY2(RomGlyph(RomCode::A02, code) == RomA02Table[code - kRomA02First],
                      Where(RomCode::A02, code));
+        const std::pair<RomCode, const RomTable<kRomWs0010First, kRomWs0010Last>*> ws0010[] = {
+            {RomCode::FT00, &RomFt00Table},
+            {RomCode::FT01, &RomFt01Table},
+            {RomCode::FT10, &RomFt10Table},
+            {RomCode::FT11, &RomFt11Table}};
+        for (const auto& [rom, table] : ws0010)
+            for (int code = kRomWs0010First; code <= kRomWs0010Last; ++code)
+                QVERIFY2(RomGlyph(rom, code) == (*table)[code - kRomWs0010First], Where(rom, code));
     }
 
     void definedCodes_data() {
@@ -51,6 +58,10 @@ private slots:
         QTest::newRow("A02 -1") << RomCode::A02 << -1 << false;
         QTest::newRow("A00 INT_MIN") << RomCode::A00 << INT_MIN << false;
         QTest::newRow("A02 INT_MAX") << RomCode::A02 << INT_MAX << false;
+        QTest::newRow("FT00 15, CGRAM") << RomCode::FT00 << 15 << false;
+        QTest::newRow("FT01 16, blank entry") << RomCode::FT01 << 16 << true;
+        QTest::newRow("FT10 255") << RomCode::FT10 << 255 << true;
+        QTest::newRow("FT11 256") << RomCode::FT11 << 256 << false;
     }
     void definedCodes() {
         QFETCH(RomCode, rom);
@@ -108,6 +119,8 @@ private slots:
         QTest::addColumn<int>("extendedLast");
         QTest::newRow("A00") << RomCode::A00 << 32 << 255 << 32 << 127 << 160 << 255;
         QTest::newRow("A02") << RomCode::A02 << 16 << 255 << 16 << 127 << 128 << 255;
+        for (RomCode rom : {RomCode::FT00, RomCode::FT01, RomCode::FT10, RomCode::FT11})
+            QTest::newRow(RomCodeText(rom)) << rom << 16 << 255 << 16 << 127 << 128 << 255;
     }
     void ranges() {
         QFETCH(RomCode, rom);
@@ -126,7 +139,7 @@ private slots:
 
     // Load Character offers every glyph that shows dots, and nothing the ROM lacks.
     void loadCharSetsHoldEveryVisibleGlyph() {
-        for (RomCode rom : kRoms) {
+        for (RomCode rom : kRomCodes) {
             const RomRange standard = RomLoadCharSet(rom, LoadCharSet::Standard);
             const RomRange extended = RomLoadCharSet(rom, LoadCharSet::Extended);
             QVERIFY(standard.last < extended.first);
@@ -157,6 +170,8 @@ private slots:
         QTest::newRow("A02 143 -> 16, the first") << RomCode::A02 << stdSet << 143 << 16;
         QTest::newRow("A02 144 -> 16") << RomCode::A02 << stdSet << 144 << 16;
         QTest::newRow("A02 255 -> 127") << RomCode::A02 << stdSet << 255 << 127;
+        QTest::newRow("FT10 65 -> 193") << RomCode::FT10 << ext << 65 << 193;
+        QTest::newRow("FT11 143 -> 16, the first") << RomCode::FT11 << stdSet << 143 << 16;
     }
     void codeInOtherSet() {
         QFETCH(RomCode, rom);
@@ -169,7 +184,7 @@ private slots:
     // Whatever set a code comes from, the switch lands inside the other set; in A00, whose
     // two sets are the same size, switching there and back returns the code.
     void switchingSetsStaysInTheTargetSet() {
-        for (RomCode rom : kRoms) {
+        for (RomCode rom : kRomCodes) {
             for (LoadCharSet from : {LoadCharSet::Standard, LoadCharSet::Extended}) {
                 const LoadCharSet to =
                     from == LoadCharSet::Standard ? LoadCharSet::Extended : LoadCharSet::Standard;
@@ -190,6 +205,13 @@ private slots:
         QTest::addColumn<RomCode>("rom");
         QTest::newRow("A00") << QByteArray("A00") << true << RomCode::A00;
         QTest::newRow("A02") << QByteArray("A02") << true << RomCode::A02;
+        QTest::newRow("FT00") << QByteArray("FT00") << true << RomCode::FT00;
+        QTest::newRow("FT01") << QByteArray("FT01") << true << RomCode::FT01;
+        QTest::newRow("FT10") << QByteArray("FT10") << true << RomCode::FT10;
+        QTest::newRow("FT11") << QByteArray("FT11") << true << RomCode::FT11;
+        QTest::newRow("FT lower case") << QByteArray("ft10") << false << RomCode::A00;
+        QTest::newRow("FT short") << QByteArray("FT1") << false << RomCode::A00;
+        QTest::newRow("FT of no table") << QByteArray("FT02") << false << RomCode::A00;
         QTest::newRow("missing") << QByteArray() << false << RomCode::A00;
         QTest::newRow("lower case") << QByteArray("a02") << false << RomCode::A00;
         QTest::newRow("leading blank") << QByteArray(" A02") << false << RomCode::A00;
@@ -208,9 +230,28 @@ private slots:
     }
 
     void romCodeTextReadsBack() {
-        for (RomCode rom : kRoms) QVERIFY(RomCodeFromText(RomCodeText(rom)) == rom);
+        for (RomCode rom : kRomCodes) QVERIFY(RomCodeFromText(RomCodeText(rom)) == rom);
         QCOMPARE(QByteArray(RomCodeText(RomCode::A00)), QByteArray("A00"));
         QCOMPARE(QByteArray(RomCodeText(RomCode::A02)), QByteArray("A02"));
+        QCOMPARE(QByteArray(RomCodeList()), QByteArray("A00, A02, FT00, FT01, FT10 or FT11"));
+    }
+
+    // The rows the chart and the text chart draw: the WS0010 tables keep the 5 x 10 font's
+    // rows 8 and 9 where a glyph has them.
+    void rowsUsed_data() {
+        QTest::addColumn<RomCode>("rom");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("A00") << RomCode::A00 << 10;
+        QTest::newRow("A02") << RomCode::A02 << 8;
+        QTest::newRow("FT00") << RomCode::FT00 << 10;
+        QTest::newRow("FT01") << RomCode::FT01 << 10;
+        QTest::newRow("FT10") << RomCode::FT10 << 8;
+        QTest::newRow("FT11") << RomCode::FT11 << 10;
+    }
+    void rowsUsed() {
+        QFETCH(RomCode, rom);
+        QFETCH(int, rows);
+        QCOMPARE(RomRowsUsed(rom), rows);
     }
 };
 

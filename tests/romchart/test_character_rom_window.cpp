@@ -18,12 +18,24 @@
 #include "RomChartView.h"
 #include "RomChoice.h"
 #include "ScratchRomChoice.h"
+#include "SetDocument.h"
 #include "SettingsKeys.h"
 #include "uCharacterRom.h"
 
 Q_DECLARE_METATYPE(RomCode)
 
 namespace {
+
+// Types text as key presses, one a character; unlike QTest::keyClicks it takes any
+// character, not only ASCII.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 // A window over a ROM choice of its own, kept in a scratch settings file.
 struct Chart : ScratchRomChoice {
@@ -55,7 +67,11 @@ struct Chart : ScratchRomChoice {
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }
-    QPoint centre(int code) const { return grid()->visualRect(cell(code)).center(); }
+    // The middle of the code's cell, scrolled into view.
+    QPoint centre(int code) const {
+        grid()->scrollTo(cell(code));
+        return grid()->visualRect(cell(code)).center();
+    }
 };
 
 TCharacterSet numberedSet(FontMode mode) {
@@ -255,6 +271,8 @@ private slots:
     }
 
     void findSelectsTheCodeTyped_data() {
+        const QString kHelp = QString::fromUtf8(
+            "Type a code from 0 to 255 (65, $41 or 0x41) or a character (A, \u00E4)");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("code");  // what is selected afterwards
         QTest::addColumn<QString>("info");
@@ -264,8 +282,14 @@ private slots:
         QTest::newRow("lower-case hexadecimal") << "0xe7" << 231 << "231 ($E7): g with descender";
         QTest::newRow("blanks around") << "  200 " << 200 << "200 ($C8): katakana ne";
         QTest::newRow("CGRAM code") << "$0" << 0 << "0 ($00): user-defined";
-        QTest::newRow("above 255") << "256" << 25 << "Type a code from 0 to 255: 65, $41 or 0x41";
-        QTest::newRow("not a code") << "$G" << 32 << "Type a code from 0 to 255: 65, $41 or 0x41";
+        QTest::newRow("above 255") << "256" << 25 << kHelp;
+        QTest::newRow("not a code") << "$G" << 32 << kHelp;
+        QTest::newRow("a character") << "A" << 65 << "65 ($41): A";
+        QTest::newRow("a with diaeresis") << "ä" << 0xE1 << "225 ($E1): a with diaeresis";
+        QTest::newRow("omega") << "Ω" << 0xF4 << "244 ($F4): capital omega";
+        QTest::newRow("a look-alike: Greek mu") << "μ" << 0xE4 << "228 ($E4): mu";
+        QTest::newRow("no glyph shows it") << "Ж" << 32 << "No glyph of A00 shows Ж (U+0416)";
+        QTest::newRow("a digit is a code") << "7" << 7 << "7 ($07): user-defined";
     }
     void findSelectsTheCodeTyped() {
         QFETCH(QString, typed);
@@ -273,10 +297,35 @@ private slots:
         QFETCH(QString, info);
         Chart chart;
         QVERIFY(chart.show());
-        QTest::keyClicks(chart.window->edtFind, typed);
+        typeText(chart.window->edtFind, typed);
         QCOMPARE(chart.window->SelectedCode(), code);
         QCOMPARE(chart.info(), info);
         QVERIFY(chart.grid()->viewport()->rect().contains(chart.centre(code)));  // scrolled to
+    }
+
+    // A character is looked up in the ROM on show: the same text, another code.
+    void findTakesTheCharacterOfTheRomOnShow_data() {
+        QTest::addColumn<RomCode>("rom");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("code");
+        QTest::newRow("FT10 zhe") << RomCode::FT10 << QString::fromUtf8("Ж") << 163;
+        QTest::newRow("FT01 backslash") << RomCode::FT01 << "\\" << 218;
+        QTest::newRow("A02 a with diaeresis") << RomCode::A02 << QString::fromUtf8("ä") << 0xE4;
+        QTest::newRow("FT11 omega") << RomCode::FT11 << QString::fromUtf8("Ω") << 222;
+        QTest::newRow("FT00 Hebrew alef") << RomCode::FT00 << QString::fromUtf8("א") << 16;
+    }
+    void findTakesTheCharacterOfTheRomOnShow() {
+        QFETCH(RomCode, rom);
+        QFETCH(QString, typed);
+        QFETCH(int, code);
+        Chart chart(rom);
+        QVERIFY(chart.show());
+        typeText(chart.window->edtFind, typed);
+        QCOMPARE(chart.window->SelectedCode(), code);
+        QSignalSpy picks(chart.window.get(), &TfrmCharacterRom::CodePicked);
+        QTest::keyClick(chart.window->edtFind, Qt::Key_Return);
+        QCOMPARE(picks.count(), 1);
+        QCOMPARE(picks.at(0).at(0).toInt(), code);
     }
 
     void clearingFindShowsTheSelectionAgain() {
@@ -294,7 +343,9 @@ private slots:
         QTest::addColumn<int>("picked");  // -1: nothing
         QTest::newRow("$E7") << "$E7" << 231;
         QTest::newRow("65") << "65" << 65;
-        QTest::newRow("not a code") << "A" << -1;
+        QTest::newRow("a character") << "A" << 65;
+        QTest::newRow("no glyph shows it") << "Ж" << -1;
+        QTest::newRow("not a code") << "AB" << -1;
         QTest::newRow("above 255") << "300" << -1;
         QTest::newRow("no glyph in A00") << "20" << -1;
         QTest::newRow("empty") << "" << -1;
@@ -305,7 +356,7 @@ private slots:
         Chart chart;
         QVERIFY(chart.show());
         QSignalSpy picks(chart.window.get(), &TfrmCharacterRom::CodePicked);
-        QTest::keyClicks(chart.window->edtFind, typed);
+        typeText(chart.window->edtFind, typed);
         QTest::keyClick(chart.window->edtFind, Qt::Key_Return);
         QCOMPARE(picks.count(), picked < 0 ? 0 : 1);
         if (picked >= 0) QCOMPARE(picks.at(0).at(0).toInt(), picked);
@@ -347,6 +398,39 @@ private slots:
         QCOMPARE(chart.info(), QStringLiteral("92 ($5C): Yen sign"));
     }
 
+    // Each ROM the box offers is the one the chart then draws and names.
+    void theRomBoxOffersEveryRom_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<RomCode>("rom");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("A00") << "A00 (Japanese)" << RomCode::A00 << 92 << "92 ($5C): Yen sign";
+        QTest::newRow("A02") << "A02 (European)" << RomCode::A02 << 92 << "92 ($5C): backslash";
+        QTest::newRow("FT00") << "FT00 (OLED, English-Japanese)" << RomCode::FT00 << 16
+                              << "16 ($10): Hebrew letter alef";
+        QTest::newRow("FT01") << "FT01 (OLED, Western European I)" << RomCode::FT01 << 196
+                              << "196 ($C4): c with cedilla";
+        QTest::newRow("FT10") << "FT10 (OLED, English-Russian)" << RomCode::FT10 << 163
+                              << "163 ($A3): Cyrillic capital letter zhe";
+        QTest::newRow("FT11") << "FT11 (OLED, Western European II)" << RomCode::FT11 << 214
+                              << "214 ($D6): capital theta";
+    }
+    void theRomBoxOffersEveryRom() {
+        QFETCH(QString, item);
+        QFETCH(RomCode, rom);
+        QFETCH(int, code);
+        QFETCH(QString, info);
+        Chart chart(rom == RomCode::A00 ? RomCode::A02 : RomCode::A00);
+        QComboBox* box = chart.window->cboRomCode;
+        QCOMPARE(box->count(), int(std::size(kRomCodes)));
+        box->setCurrentIndex(box->findText(item));
+        QCOMPARE(chart.choice.Rom(), rom);
+        QCOMPARE(chart.stored(), QVariant(QString::fromLatin1(RomCodeText(rom))));
+        chart.window->SelectCode(code);
+        QCOMPARE(chart.info(), info);
+        QCOMPARE(chart.picture(code), chart.expectedPicture(rom, code));
+    }
+
     void theRomBoxFollowsAChoiceMadeElsewhere() {
         Chart chart;
         chart.choice.SetRom(RomCode::A02);
@@ -365,6 +449,8 @@ private slots:
                                   << "A00 (Japanese)";
         QTest::newRow("unknown") << "\"ROM Code\"=\"B01\""
                                  << "A00 (Japanese)";
+        QTest::newRow("FT10") << "\"ROM Code\"=\"FT10\""
+                              << "FT10 (OLED, English-Russian)";
     }
     void theWindowOpensWithTheStoredChoice() {
         QFETCH(QString, line);
@@ -395,7 +481,9 @@ private slots:
         QFETCH(int, slot);
         Chart chart(rom);
         const TCharacterSet set = numberedSet(mode);
-        chart.window->SetCharacterSet(set);
+        SetDocument doc;
+        doc.Load(set, QString());
+        chart.window->ShowCgramOf(&doc);
         QCOMPARE(chart.accessibleName(code), QStringLiteral("%1 slot %2").arg(code).arg(slot));
         chart.window->SelectCode(code);
         QCOMPARE(chart.info(), QString::fromStdString(core::CodeNumbersText(code)) +
@@ -412,7 +500,9 @@ private slots:
         Chart chart(RomCode::A02);
         QCOMPARE(chart.model()->PictureMode(), FontMode::Font5x7);
         const int shortHeight = chart.picture(65).height();
-        chart.window->SetCharacterSet(numberedSet(FontMode::Font5x10));
+        SetDocument doc;
+        doc.Load(numberedSet(FontMode::Font5x10), QString());
+        chart.window->ShowCgramOf(&doc);
         QCOMPARE(chart.model()->PictureMode(), FontMode::Font5x10);
         QVERIFY(chart.picture(65).height() > shortHeight);
         QCOMPARE(chart.picture(65), chart.expectedPicture(RomCode::A02, 65));
@@ -420,8 +510,10 @@ private slots:
 
     void withoutASetCgramCodesAreMarkedNotBlank() {
         Chart chart;
-        chart.window->SetCharacterSet(numberedSet(FontMode::Font5x7));
-        chart.window->SetCharacterSet(std::nullopt);
+        SetDocument doc;
+        doc.Load(numberedSet(FontMode::Font5x7), QString());
+        chart.window->ShowCgramOf(&doc);
+        chart.window->ShowCgramOf(nullptr);
         QCOMPARE(chart.accessibleName(8), QStringLiteral("8 user-defined"));
         const QImage blank = chart.expectedPicture(RomCode::A00, 32);
         QCOMPARE(chart.picture(8).size(), blank.size());
@@ -431,11 +523,11 @@ private slots:
     void aSetEditRepaintsOnlyTheCgramCodes() {
         Chart chart;
         QSignalSpy changed(chart.model(), &QAbstractItemModel::dataChanged);
-        TCharacterSet set = numberedSet(FontMode::Font5x7);
-        chart.window->SetCharacterSet(set);
-        set.patterns[2][0] ^= 0x10;
+        SetDocument doc;
+        doc.Load(numberedSet(FontMode::Font5x7), QString());
+        chart.window->ShowCgramOf(&doc);
         changed.clear();
-        chart.window->SetCharacterSet(set);
+        doc.Slot(2)->ToggleDot(0, 4);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex(), chart.cell(0));
         QCOMPARE(changed.at(0).at(1).toModelIndex(), chart.cell(15));
@@ -446,9 +538,9 @@ private slots:
         chart.window->resize(300, 300);
         chart.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(chart.window.get()));
-        QCOMPARE(chart.model()->Scale(), 1);
+        QCOMPARE(chart.model()->Scale(), RomChartView::kMinScale);
         chart.window->resize(1600, 2400);
-        QTRY_VERIFY(chart.model()->Scale() > 1);
+        QTRY_VERIFY(chart.model()->Scale() > RomChartView::kMinScale);
         QCOMPARE(chart.picture(65), chart.expectedPicture(RomCode::A00, 65));
         QCOMPARE(chart.grid()->visualRect(chart.cell(65)).size(),
                  chart.grid()->CellSize(chart.model()->Scale()));

@@ -49,6 +49,8 @@ private slots:
             << QStringList{"\"Top\"=dword:00000064"} << RomCode::A00;
         QTest::newRow("A02") << QStringList{"\"ROM Code\"=\"A02\""} << RomCode::A02;
         QTest::newRow("A00") << QStringList{"\"ROM Code\"=\"A00\""} << RomCode::A00;
+        QTest::newRow("FT10") << QStringList{"\"ROM Code\"=\"FT10\""} << RomCode::FT10;
+        QTest::newRow("unknown FT02") << QStringList{"\"ROM Code\"=\"FT02\""} << RomCode::A00;
         QTest::newRow("empty text") << QStringList{"\"ROM Code\"=\"\""} << RomCode::A00;
         QTest::newRow("lower case a02") << QStringList{"\"ROM Code\"=\"a02\""} << RomCode::A00;
         QTest::newRow("A02 and a blank") << QStringList{"\"ROM Code\"=\"A02 \""} << RomCode::A00;

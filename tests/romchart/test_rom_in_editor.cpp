@@ -9,12 +9,15 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "DocumentManager.h"
 #include "RomChartModel.h"
 #include "RomChartView.h"
 #include "RomChoice.h"
+#include "SetDocument.h"
 #include "TestMain.h"
 #include "WindowHarness.h"
 #include "uCharacterRom.h"
+#include "uCharacterSet.h"
 
 Q_DECLARE_METATYPE(RomCode)
 Q_DECLARE_METATYPE(FontMode)
@@ -129,6 +132,10 @@ private slots:
             << RomCode::A02 << "updnLead" << down17 << 255 << "Lead #: 255";
         QTest::newRow("A02: 255 up wraps to 16")
             << RomCode::A02 << "updnFollow" << down17 + QList<int>{1} << 16 << "Follow #: 16";
+        QTest::newRow("FT00: down to Hebrew alef at 16")
+            << RomCode::FT00 << "updnLead" << QList<int>(16, -1) << 16 << "Lead #: 16";
+        QTest::newRow("FT10: 16 down wraps to 255")
+            << RomCode::FT10 << "updnFollow" << down17 << 255 << "Follow #: 255";
     }
     void previewUpDownsCoverTheRomsCodes() {
         QFETCH(RomCode, rom);
@@ -138,7 +145,7 @@ private slots:
         QFETCH(QString, label);
         Editor e(rom);
         platform::TUpDown* control = e.updn(updn);
-        QCOMPARE(control->minimum(), rom == RomCode::A02 ? 16 : 32);
+        QCOMPARE(control->minimum(), rom == RomCode::A00 ? 32 : 16);
         QCOMPARE(control->maximum(), 255);
         QCOMPARE(control->Position(), 32);
         for (int step : steps) (step > 0 ? control->UpButton() : control->DownButton())->click();
@@ -196,6 +203,8 @@ private slots:
         QTest::newRow("A02 extended 128") << RomCode::A02 << true << 128;
         QTest::newRow("A02 extended 200") << RomCode::A02 << true << 200;
         QTest::newRow("A00 yen") << RomCode::A00 << false << 92;
+        QTest::newRow("FT01 extended 255, a 5 x 10 block") << RomCode::FT01 << true << 255;
+        QTest::newRow("FT10 extended 163, Cyrillic zhe") << RomCode::FT10 << true << 163;
     }
     void loadCharacterLoadsFromTheChosenRom() {
         QFETCH(RomCode, rom);
@@ -321,11 +330,12 @@ private slots:
         QCOMPARE(e.h.doc()->History()->count(), loaded ? 2 : 1);
     }
 
-    // CGRAM codes load the open set's character the code shows; without a set they mean
-    // nothing here: no prompt, no change.
+    // CGRAM codes load the open set's character the code shows, into the slot on show, as one
+    // step of that slot (nothing asked); without a set they mean nothing here: no prompt, no
+    // change.
     void cgramCodesLoadTheOpenSetsCharacters_data() {
         QTest::addColumn<bool>("withSet");
-        QTest::addColumn<bool>("setFirst");  // told the set before the chart was built
+        QTest::addColumn<bool>("setFirst");  // opened before the chart was built
         QTest::addColumn<FontMode>("mode");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("slot");  // -1: nothing loaded
@@ -344,20 +354,28 @@ private slots:
         Editor e(RomCode::A00);
         TCharacterSet set = kNumberedSet;
         set.mode = mode;
-        if (withSet && setFirst) e.h.w->SetOpenCharacterSet(set);
+        SetDocument* open = nullptr;
+        auto openSet = [&] {
+            e.h.trigger("mnuEditCharSet");
+            open = static_cast<SetDocument*>(e.h.w->Documents()->Find(SetDocument::kKind));
+            open->Load(set, QString());
+        };
+        if (withSet && setFirst) openSet();
         TfrmCharacterRom* chart = e.openChart();
-        if (withSet && !setFirst) e.h.w->SetOpenCharacterSet(set);
+        if (withSet && !setFirst) openSet();
         QCOMPARE(chart->grdRom->ChartModel()->Kind(code),
                  withSet ? RomChartModel::CellKind::Slot : RomChartModel::CellKind::UserDefined);
         e.h.clickCell(1);
         const TCharPattern drawn = e.h.pattern();
-        e.h.prompts.boxAnswers = {platform::IDNO};
+        const TCharPattern expected = slot < 0 ? drawn : open->Value().patterns[slot];
         e.pickWithEnter(code);
-        QCOMPARE(e.h.pattern(), slot < 0 ? drawn : set.patterns[slot]);
-        QCOMPARE(e.h.prompts.boxes.size(), slot < 0 ? 0 : 1);
+        QCOMPARE(e.h.pattern(), expected);
+        QVERIFY(e.h.prompts.boxes.isEmpty());
 
         // The set window closes: the codes are user-defined again.
-        e.h.w->SetOpenCharacterSet(std::nullopt);
+        if (!open) return;
+        e.h.prompts.boxAnswers = {platform::IDNO};
+        QVERIFY(e.h.w->CharacterSetWindow()->close());
         QCOMPARE(chart->grdRom->ChartModel()->Kind(code), RomChartModel::CellKind::UserDefined);
     }
 

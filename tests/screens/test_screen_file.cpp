@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kMaxFrame = core::kMaxFrameDuration;
+
 QString SourceFile(const QString& name) {
     QFile file(qEnvironmentVariable("CELVORA_SOURCE_DIR") + "/" + name);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -47,6 +49,7 @@ private slots:
         QTest::addColumn<QString>("example");
         const QString readme = SourceFile("README.md");
         QTest::newRow("README") << Block(readme, "## Screens files", "```json\n", "```");
+        QTest::newRow("README, animation") << Block(readme, "### Animation", "```json\n", "```");
         QString man =
             Block(SourceFile("packaging/man/celvora.1"), ".SH SCREENS FILES", ".nf\n", ".fi");
         man.replace("\\-", "-").replace("\\e", "\\");
@@ -90,6 +93,27 @@ private slots:
         QCOMPARE(p.screens[1].lines[1], std::string("  Język: {flag}"));
     }
 
+    // An animation as a user may write it: a glyph's frames without its "rows".
+    void handWrittenAnimationReads() {
+        const core::ScreenProject p = Decode(QString::fromUtf8(R"({
+  "display": {"columns": 16, "rows": 2, "rom": "A00", "mode": "5x7"},
+  "glyphs": [{"name": "spin", "frames": [[4, 4, 4, 0, 0, 0, 0, 0], [0, 0, 31, 0, 0, 0, 0, 0]]}],
+  "screens": [
+    {"name": "busy", "frames": [{"duration": 250, "lines": ["{spin} Wait"]},
+                                {"duration": 125, "lines": ["{spin} Wait."]}]}
+  ]
+})"));
+        QCOMPARE(p.glyphs[0].rows, Art({"..#..", "..#..", "..#.."}));
+        QCOMPARE(p.glyphs[0].moreFrames, std::vector<TCharPattern>{Art({"", "", "#####"})});
+        const core::Screen& busy = p.screens[0];
+        QVERIFY(core::IsAnimated(busy));
+        QCOMPARE(core::FrameCount(busy), 2);
+        QCOMPARE(core::FrameLines(busy, 1), std::vector<std::string>{"{spin} Wait."});
+        QCOMPARE(core::FrameDuration(busy, 0), 250);
+        QCOMPARE(core::FrameDuration(busy, 1), 125);
+        QCOMPARE(core::FrameDuration(busy, 2), 250);  // the frames loop
+    }
+
     void everyKindOfContentSurvivesASaveAndReopen() {
         core::ScreenProject p;
         p.display = {{20, 4}, RomCode::A02, FontMode::Font5x7, core::Backlight::Amber};
@@ -102,13 +126,29 @@ private slots:
         p.glyphs.push_back({"smile", U'😀', Art({".....", ".#.#."})});
         p.screens.push_back(
             {"quotes \"and\" \\ slashes", {"\\x41 {bell} \\{\\}\\\\", "tab\there"}, {}});
-        p.screens.push_back({"later", {}, {{"frames", R"([{"lines":["a"],"ms":250}])"}}});
-        p.extra = {{"big_fonts", R"({"digits":[1,2]})"}, {"zz_note", "\"kept\""}};
+        p.screens.push_back({"later", {}, {{"transition", R"([{"lines":["a"],"ms":250}])"}}});
+        // An animation: the screen's frames with their durations, a glyph's frames.
+        p.glyphs.push_back({"spin", std::nullopt, Art({"#"}), {Art({".#"}), Art({"..#"})}});
+        core::Screen spinning{"spinning", {"{spin} 1"}, {}};
+        spinning.duration = 120;
+        spinning.moreFrames = {{80, {"{spin} 2", "x"}}, {kMaxFrame, {}}};
+        p.screens.push_back(spinning);
+        core::Screen oneFrame{"one frame", {"a"}, {}};
+        oneFrame.duration = 1;
+        p.screens.push_back(oneFrame);
+        p.extra = {{"layouts", R"({"digits":[1,2]})"}, {"zz_note", "\"kept\""}};
         const QString text = Encode(p);
         const core::ScreenProject back = Decode(text);
         QVERIFY(back == p);
         QCOMPARE(Encode(back), text);
-        QVERIFY(text.contains("\"frames\": [{\"lines\":[\"a\"],\"ms\":250}]"));
+        QVERIFY(text.contains("\"transition\": [{\"lines\":[\"a\"],\"ms\":250}]"));
+        QVERIFY(
+            text.contains("\"rows\": [16, 0, 0, 0, 0, 0, 0, 0], \"frames\": [[16, 0, 0, 0, 0, "
+                          "0, 0, 0], [8, 0, 0, 0, 0, 0, 0, 0], [4, 0, 0, 0, 0, 0, 0, 0]]"));
+        QVERIFY(text.contains("{\"duration\": 80, \"lines\": [\"{spin} 2\", \"x\"]}"));
+        QVERIFY(
+            text.contains("{\"name\": \"one frame\", \"frames\": [\n      {\"duration\": 1, "
+                          "\"lines\": [\"a\"]}\n    ]}"));
         QVERIFY(text.contains("\"rows\": [31, 0, 0, 224, 0, 0, 0, 0, 0, 21, 0]"));
         QVERIFY(text.contains("{\"name\": \"bell\", \"rows\": [4, 14, 31, 0, 0, 0, 0, 0]}"));
     }
@@ -173,6 +213,57 @@ private slots:
         QTest::newRow("a line not a text")
             << with(R"("screens": [{"name": "menu", "lines": ["a", 7]}])")
             << "screen \"menu\", line 2: it is 7, not a text";
+        const QString spin = R"("glyphs": [{"name": "spin", "rows": [1,0,0,0,0,0,0,0], "frames": )";
+        QTest::newRow("glyph frames not a list")
+            << with(spin + R"(7}], "screens": [])")
+            << "glyph \"spin\": its \"frames\" is 7; a glyph's frames are a list of row lists";
+        QTest::newRow("glyph frames empty")
+            << with(spin + R"([]}], "screens": [])")
+            << "glyph \"spin\": its \"frames\" is []; a glyph's frames are a list of row lists";
+        QTest::newRow("glyph frame of seven rows")
+            << with(spin + R"([[1,0,0,0,0,0,0,0], [0,0,0,0,0,0,0]]}], "screens": [])")
+            << "glyph \"spin\", frame 1: it has 7 rows; a glyph has 8 or 11";
+        QTest::newRow("glyph frame not a list")
+            << with(spin + R"([[1,0,0,0,0,0,0,0], "x"]}], "screens": [])")
+            << "glyph \"spin\", frame 1: it is \"x\", not a row list";
+        QTest::newRow("glyph frame row out of range")
+            << with(spin + R"([[1,0,0,0,0,0,0,0], [0,0,0,256,0,0,0,0]]}], "screens": [])")
+            << "glyph \"spin\", frame 1: row 3 is 256; a row value is a whole number from 0 to 255";
+        QTest::newRow("glyph frame 0 unlike its rows")
+            << with(spin + R"([[2,0,0,0,0,0,0,0]]}], "screens": [])")
+            << "glyph \"spin\", frame 0: it differs from the glyph's \"rows\", which are its frame "
+               "0";
+        QTest::newRow("glyph with neither rows nor frames")
+            << with(R"("glyphs": [{"name": "x"}], "screens": [])")
+            << "glyph \"x\": it has no \"rows\" list";
+        QTest::newRow("screen with lines and frames")
+            << with(R"("screens": [{"name": "s", "lines": [], "frames": []}])")
+            << "screen \"s\": it has both \"lines\" and \"frames\"; a screen has one of them";
+        QTest::newRow("screen frames empty")
+            << with(R"("screens": [{"name": "s", "frames": []}])")
+            << "screen \"s\": its \"frames\" is []; a screen's frames are a list of at least one "
+               "frame";
+        QTest::newRow("screen frame not an object")
+            << with(R"("screens": [{"name": "s", "frames": [3]}])")
+            << "screen \"s\", frame 0: it is 3, not an object";
+        QTest::newRow("frame without a duration")
+            << with(R"("screens": [{"name": "s", "frames": [{"lines": []}]}])")
+            << "screen \"s\", frame 0: it has no \"duration\"";
+        QTest::newRow("frame of no time")
+            << with(
+                   R"("screens": [{"name": "s", "frames": [{"duration": 100, "lines": []}, {"duration": 0, "lines": []}]}])")
+            << "screen \"s\", frame 1: its \"duration\" is 0; a duration is a whole number of "
+               "milliseconds from 1 to 60000";
+        QTest::newRow("frame of a fraction of a millisecond")
+            << with(R"("screens": [{"name": "s", "frames": [{"duration": 2.5, "lines": []}]}])")
+            << "screen \"s\", frame 0: its \"duration\" is 2.5; a duration is a whole number of "
+               "milliseconds from 1 to 60000";
+        QTest::newRow("frame without lines")
+            << with(R"("screens": [{"name": "s", "frames": [{"duration": 100}]}])")
+            << "screen \"s\", frame 0: it has no \"lines\" list";
+        QTest::newRow("frame line not a text")
+            << with(R"("screens": [{"name": "s", "frames": [{"duration": 100, "lines": [null]}]}])")
+            << "screen \"s\", frame 0, line 1: it is null, not a text";
         QTest::newRow("screen without a name")
             << with(R"("screens": [{"lines": []}])") << "screen 1: it has no \"name\"";
     }

@@ -128,6 +128,46 @@ private slots:
                      .mid(0, rows));
     }
 
+    // With two lines the controller takes the 5 x 8 font whatever the font bit says and
+    // reads the character memory in 8-byte characters: a 5 x 10 character loaded at byte
+    // 16 k shows its top 8 rows at code 2k, its last three rows at the top of code 2k + 1.
+    void aTallSetOnTwoLinesShowsEightRowCells_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("art");
+        const QStringList tallTop =
+            Rows({"#....", ".#...", "..#..", "...#.", "....#", "...#.", "..#..", ".#..."});
+        const QStringList tallFoot =
+            Rows({"#....", "#####", "#.#.#", ".....", ".....", ".....", ".....", "....."});
+        QTest::newRow("code 0: slot 0's top")
+            << 0 << Rows({".....", ".#.#.", "#####", "#####", ".###.", "..#..", ".....", "#####"});
+        QTest::newRow("code 2: slot 1's top") << 2 << tallTop;
+        QTest::newRow("code 3: slot 1's rows 8 to 10") << 3 << tallFoot;
+        QTest::newRow("code 10: as code 2") << 10 << tallTop;
+        QTest::newRow("code 11: as code 3") << 11 << tallFoot;
+        QTest::newRow("code 7: slot 3's row 10 at the top")
+            << 7 << Rows({".....", ".....", "#####", ".....", ".....", ".....", ".....", "....."});
+        QTest::newRow("code 65: the ROM's A")
+            << 65 << Rows({".###.", "#...#", "#...#", "#...#", "#####", "#...#", "#...#", "....."});
+    }
+    void aTallSetOnTwoLinesShowsEightRowCells() {
+        QFETCH(int, code);
+        QFETCH(QStringList, art);
+        TCharacterSet set;
+        set.mode = FontMode::Font5x10;
+        set.patterns[0] = kHeart;
+        set.patterns[1] = kTall;
+        set.patterns[3][10] = 0x1F;
+        set.patterns[7] = kBar;  // hidden in 5 x 10 mode: never shown
+        const QImage picture = core::RenderDisplay({Line({32, 32, 32}), Line({32, code, 32})}, set,
+                                                   RomCode::A00, core::Backlight::Green, 2);
+        QCOMPARE(picture.size(), core::DisplayPictureSize({3, 2}, FontMode::Font5x7, 2));
+        // Line 2 starts 8 rows of 3 pixels, less the last gap, and 2 pixels of spacing lower.
+        QCOMPARE(CellArt(picture, 20, 4 + 8 * 3 - 1 + 2, 8, kBlack, kGreenUnlit), art);
+        QVERIFY(core::FontIgnored(FontMode::Font5x10, 2));
+        QVERIFY(!core::FontIgnored(FontMode::Font5x10, 1));
+        QVERIFY(!core::FontIgnored(FontMode::Font5x7, 4));
+    }
+
     void theGlassShowsBetweenDotsCharactersAndLines() {
         TCharacterSet set;
         set.patterns[0] =
@@ -197,8 +237,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("16 x 2, scale 4") << 16 << 2 << FontMode::Font5x7 << 4 << QSize(460, 98);
         QTest::newRow("40 x 2, scale 4") << 40 << 2 << FontMode::Font5x7 << 4 << QSize(1132, 98);
-        QTest::newRow("20 x 4, 5 x 10, scale 1")
-            << 20 << 4 << FontMode::Font5x10 << 1 << QSize(203, 91);
+        QTest::newRow("20 x 1, 5 x 10, scale 1")
+            << 20 << 1 << FontMode::Font5x10 << 1 << QSize(203, 25);
         QTest::newRow("8 x 1, scale 8") << 8 << 1 << FontMode::Font5x7 << 8 << QSize(472, 110);
     }
     void picturesHaveTheSizeOfTheirDisplay() {

@@ -1,6 +1,6 @@
 // The display text: escapes, plain text as the controller's codes, what is cut and filled,
-// and the characters it has no code for (shown as blanks and reported, the rest of the line
-// kept in place).
+// and the characters and escapes it has no code for (shown as blanks and reported, the rest
+// of the line kept in place), and what the display cannot hold (reported).
 #include <QtTest>
 
 #include "DisplayText.h"
@@ -9,6 +9,8 @@ using core::DisplayLine;
 using core::DisplaySize;
 
 Q_DECLARE_METATYPE(DisplaySize)
+Q_DECLARE_METATYPE(RomCode)
+Q_DECLARE_METATYPE(DisplayLine)
 Q_DECLARE_METATYPE(std::vector<DisplayLine>)
 
 namespace {
@@ -49,11 +51,10 @@ private slots:
             << std::vector<DisplayLine>{With(Codes("", 8), {{0, 8}, {1, 15}, {2, 255}, {3, 0xA5}})};
         QTest::newRow("\\\\ is a backslash")
             << QByteArray("a\\\\0") << s8x1 << std::vector<DisplayLine>{Codes("a\\0", 8)};
-        QTest::newRow("\\8 is no escape")
-            << QByteArray("\\8\\q") << s8x1 << std::vector<DisplayLine>{Codes("\\8\\q", 8)};
-        QTest::newRow("\\x without two digits")
-            << QByteArray("\\x4\\xg1\\x") << s8x1
-            << std::vector<DisplayLine>{Codes("\\x4\\xg1\\", 8)};
+        QTest::newRow("\\8 and \\9 are a blank each, \\q a backslash and q")
+            << QByteArray("\\8\\9\\q") << s8x1 << std::vector<DisplayLine>{Codes("  \\q", 8)};
+        QTest::newRow("\\x without two digits is a blank, the digit it has with it")
+            << QByteArray("\\x4\\xg1\\x") << s8x1 << std::vector<DisplayLine>{Codes("  g1 ", 8)};
         QTest::newRow("a backslash at the end")
             << QByteArray("ab\\") << s8x1 << std::vector<DisplayLine>{Codes("ab\\", 8)};
         QTest::newRow("lines, \\r\\n too")
@@ -98,8 +99,33 @@ private slots:
             << QStringList{"2:3 U+0009 has no code on the display; it shows as a blank"};
         QTest::newRow("not UTF-8")
             << QByteArray("\xFF") << QStringList{"1:1 byte $FF is not UTF-8; it shows as a blank"};
-        QTest::newRow("past the display's end: not shown, not reported")
-            << QByteArray("12345678\xC3\xA9\n\n\xC3\xA9") << QStringList{};
+        QTest::newRow("escapes written wrongly")
+            << QByteArray("\\x\\xZZ\\x4\\8\\9\\x41")
+            << QStringList{
+                   "1:1 '\\x' is no code (\\x takes two hexadecimal digits); it shows as a blank",
+                   "1:3 '\\x' is no code (\\x takes two hexadecimal digits); it shows as a blank",
+                   "1:7 '\\x4' is no code (\\x takes two hexadecimal digits); it shows as a blank",
+                   "1:10 '\\8' is no code (\\0 to \\7 are the codes of the set's characters); it "
+                   "shows as a blank",
+                   "1:12 '\\9' is no code (\\0 to \\7 are the codes of the set's characters); it "
+                   "shows as a blank"};
+        QTest::newRow("a \\x at the end of a line")
+            << QByteArray("ab\\x\nc")
+            << QStringList{
+                   "1:3 '\\x' is no code (\\x takes two hexadecimal digits); it shows as a blank"};
+        QTest::newRow("past a line's end and past the last line: reported once each")
+            << QByteArray("12345678\xC3\xA9z\n\n\n\xC3\xA9\nmore")
+            << QStringList{
+                   "1:9 the display's lines hold 8 characters; the rest of this line is "
+                   "not shown",
+                   "4:1 the display has 2 lines; the text from this line on is not shown"};
+        QTest::newRow("an escape past a line's end")
+            << QByteArray("1234567\\x41\\1")
+            << QStringList{
+                   "1:12 the display's lines hold 8 characters; the rest of this line is "
+                   "not shown"};
+        QTest::newRow("blanks past the end and blank lines after the last are nothing shown")
+            << QByteArray("12345678   \n\r\n  \n\n") << QStringList{};
     }
     void charactersWithoutACodeAreReported() {
         QFETCH(QByteArray, text);
@@ -112,6 +138,40 @@ private slots:
                        .arg(p.column)
                        .arg(QString::fromStdString(p.what));
         QCOMPARE(got, problems);
+    }
+
+    // Beyond ASCII, a character is the ROM's own glyph for it where the ROM has one, and a
+    // blank with a problem where it has not; ASCII stays its own code whatever the ROM draws.
+    void otherCharactersAreTheRomsGlyphs_data() {
+        QTest::addColumn<RomCode>("rom");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<DisplayLine>("codes");
+        QTest::addColumn<QList<int>>("problemColumns");
+        QTest::newRow("A00: degree, a umlaut, micro, omega, yen")
+            << RomCode::A00 << QByteArray("\xC2\xB0\xC3\xA4\xC2\xB5\xCE\xA9\xC2\xA5")
+            << With(Codes("", 8), {{0, 0xDF}, {1, 0xE1}, {2, 0xE4}, {3, 0xF4}, {4, 0x5C}})
+            << QList<int>{};
+        QTest::newRow("A02: a umlaut, e acute, sharp s, n tilde")
+            << RomCode::A02 << QByteArray("\xC3\xA4\xC3\xA9\xC3\x9F\xC3\xB1")
+            << With(Codes("", 8), {{0, 0xE4}, {1, 0xE9}, {2, 0xDF}, {3, 0xF1}}) << QList<int>{};
+        QTest::newRow("A00 has no e acute; the cells after it stay in place")
+            << RomCode::A00 << QByteArray("a\xC3\xA9\xC3\xA4z")
+            << With(Codes("a  z", 8), {{2, 0xE1}}) << QList<int>{2};
+        QTest::newRow("ASCII is its own code on A00 too")
+            << RomCode::A00 << QByteArray("~\\") << Codes("~\\", 8) << QList<int>{};
+        QTest::newRow("a tab is no ROM character")
+            << RomCode::A02 << QByteArray("\\t\\x41\t") << Codes("\\tA ", 8) << QList<int>{7};
+    }
+    void otherCharactersAreTheRomsGlyphs() {
+        QFETCH(RomCode, rom);
+        QFETCH(QByteArray, text);
+        QFETCH(DisplayLine, codes);
+        QFETCH(QList<int>, problemColumns);
+        const core::DisplayText parsed = core::ParseDisplayText(text.toStdString(), {8, 1}, rom);
+        QCOMPARE(parsed.lines, std::vector<DisplayLine>{codes});
+        QList<int> columns;
+        for (const core::DisplayTextProblem& p : parsed.problems) columns << p.column;
+        QCOMPARE(columns, problemColumns);
     }
 
     void displaySizesAreTheOffersOnly_data() {

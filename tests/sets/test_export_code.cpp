@@ -2,6 +2,7 @@
 // byte for byte what `celvora export FILE.lcdset --format F --name N` prints for the set
 // the window saved; the name is checked as the tool checks --name; Copy and Save... give
 // exactly that text.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "CliFixture.h"
 #include "ExportCodeDialog.h"
+#include "ExportExample.h"
 #include "Identifiers.h"
 #include "SetHarness.h"
 #include "TestMain.h"
@@ -19,21 +21,27 @@ using clitest::Celvora;
 namespace {
 
 // The tool's name of each format, in the order the box lists them.
-const QStringList kFormatsInOrder = {"arduino", "basic", "c",      "micropython",
-                                     "asm",     "hex",   "binary", "json"};
+const QStringList kFormatsInOrder = {
+    "arduino",     "arduino-i2c", "arduino-hd44780", "esphome", "basic", "c",
+    "micropython", "rplcd",       "circuitpython",   "asm",     "hex",   "binary",
+    "json"};
 
-// Runs Export Code from the window; act runs on the dialog once it is up.
+// The Export Code window of window while it is open, else null.
+ExportCodeDialog* OpenExportDialog(const TfrmCharacterSet* window) {
+    for (auto* dialog : window->findChildren<ExportCodeDialog*>())
+        if (dialog->isVisible()) return dialog;
+    return nullptr;
+}
+
+// Runs Export Code from the window; act runs on the dialog once it is up, then it closes.
 bool WithExportDialog(TfrmCharacterSet* window, const std::function<void(ExportCodeDialog&)>& act) {
-    bool shown = false;
-    QTimer::singleShot(0, qApp, [&] {
-        auto* dialog = qobject_cast<ExportCodeDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        shown = true;
-        act(*dialog);
-        dialog->accept();
-    });
     QTest::mouseClick(window->btnExportCode, Qt::LeftButton);
-    return shown;
+    ExportCodeDialog* dialog = OpenExportDialog(window);
+    if (!dialog) return false;
+    act(*dialog);
+    dialog->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
 }
 
 }  // namespace
@@ -69,13 +77,119 @@ private slots:
                 const clitest::Run tool = Celvora(
                     {"export", "battery.lcdset", "--format", kFormatsInOrder[i], "--name", used},
                     h.dir.path());
-                QCOMPARE(tool.exitCode, 0);
+                if (tool.exitCode != 0) {
+                    // A library without the 5 x 10 font: the tool's message, and nothing to
+                    // copy or save.
+                    QCOMPARE(FontMode(mode), FontMode::Font5x10);
+                    QVERIFY(d.Code().empty());
+                    QVERIFY(!d.btnCopy->isEnabled());
+                    QCOMPARE("celvora: export: " + d.lblNameProblem->text() + "\n", tool.err);
+                    compared << kFormatsInOrder[i];
+                    continue;
+                }
                 QCOMPARE(QByteArray::fromStdString(d.Code()), tool.outBytes);
                 QCOMPARE(d.txtCode->toPlainText(), tool.out);
+                const core::ExportFormat format = d.Format();
+                QCOMPARE(d.lblLibrary->text().toStdString(), core::ExportLibraryText(format));
+                QVERIFY(!d.lblLibrary->text().isEmpty());
+                QCOMPARE(d.chkExample->isEnabled(), core::HasExample(format));
+                if (core::HasExample(format)) {
+                    // Example gives what --example prints, and back without it.
+                    d.chkExample->setChecked(true);
+                    const clitest::Run example =
+                        Celvora({"export", "battery.lcdset", "--format", kFormatsInOrder[i],
+                                 "--name", used, "--example"},
+                                h.dir.path());
+                    QCOMPARE(example.exitCode, 0);
+                    QCOMPARE(QByteArray::fromStdString(d.Code()), example.outBytes);
+                    QVERIFY(example.outBytes.contains(tool.outBytes));
+                    d.chkExample->setChecked(false);
+                    QCOMPARE(QByteArray::fromStdString(d.Code()), tool.outBytes);
+                }
                 compared << kFormatsInOrder[i];
             }
         }));
         QCOMPARE(compared, kFormatsInOrder);
+    }
+
+    // The Name field and the slot make the names; the slots up to the last one drawn are
+    // exported; a reserved word gives no "__"; each name has a guard and load routine of
+    // its own.
+    void theCodeIsNamedAfterTheNameAndHoldsTheSlotsInUse_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");  // typed into the Name field; empty: as it starts
+        QTest::addColumn<QString>("guard");
+        QTest::addColumn<QString>("load");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("battery.lcdset") << "battery.lcdset" << QString() << "CELVORA_battery_H"
+                                        << "battery_load"
+                                        << "battery_0";
+        QTest::newRow("a name of one's own") << "battery.lcdset"
+                                             << "Battery"
+                                             << "CELVORA_Battery_H"
+                                             << "Battery_load"
+                                             << "Battery_0";
+        QTest::newRow("a reserved word") << "int.lcdset" << QString() << "CELVORA_int_2_H"
+                                         << "int_2_load"
+                                         << "int_2_0";
+    }
+    void theCodeIsNamedAfterTheNameAndHoldsTheSlotsInUse() {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(QString, guard);
+        QFETCH(QString, load);
+        QFETCH(QString, first);
+        SetHarness h;
+        TCharacterSet set;
+        set.patterns[0][1] = 0x0A;
+        set.patterns[2][3] = 0x1F;  // slot 1 between stays empty; 3 to 7 are left out
+        TfrmCharacterSet* window = h.openWith(set);
+        h.saveAs(h.path(file));
+        const QString base = first.left(first.size() - 2);
+        QVERIFY(WithExportDialog(window, [&](ExportCodeDialog& d) {
+            if (!name.isEmpty()) d.edtName->setText(name);
+            QString all;
+            for (const QString& format : {"c", "arduino"}) {
+                d.SelectFormat(*core::ParseExportFormat(format.toStdString()));
+                all += QString::fromStdString(d.Code());
+            }
+            QVERIFY2(all.contains("#ifndef " + guard + "\n"), qPrintable(all));
+            QVERIFY2(all.contains("void " + load + "() {"), qPrintable(all));
+            for (int slot = 0; slot < 8; ++slot)
+                QCOMPARE(all.contains(QStringLiteral("%1_%2[").arg(base).arg(slot)), slot < 3);
+            QVERIFY2(!all.contains(QStringLiteral("__")), qPrintable(all));
+        }));
+    }
+
+    // Modeless: the set stays editable while it is open, and the code follows every edit,
+    // a move and a save under a new name; opened again it comes to the front, one window.
+    void theCodeFollowsTheSetWhileOpen() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(NumberedSet());
+        h.saveAs(h.path("battery.lcdset"));
+        QTest::mouseClick(window->btnExportCode, Qt::LeftButton);
+        ExportCodeDialog* dialog = OpenExportDialog(window);
+        QVERIFY(dialog);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        dialog->SelectFormat(core::ExportFormat::Hex);
+        const auto toolSays = [&](const QString& file) {
+            const clitest::Run r = Celvora({"export", file, "--format", "hex"}, h.dir.path());
+            return r.outBytes;
+        };
+        QCOMPARE(QByteArray::fromStdString(dialog->Code()), toolSays("battery.lcdset"));
+        h.set()->FillSlot(3, Art({"#####", "#...#"}), QStringLiteral("Fill"));
+        QVERIFY(dialog->txtCode->toPlainText().split('\n')[3].startsWith("0x1F, 0x11, 0x00"));
+        QVERIFY(h.set()->MoveSlot(3, 0));
+        QVERIFY(dialog->txtCode->toPlainText().startsWith("0x1F, 0x11, 0x00"));
+        dialog->SelectFormat(core::ExportFormat::C);
+        h.saveAs(h.path("meter.lcdset"));
+        QCOMPARE(dialog->edtName->text(), QStringLiteral("meter"));
+        QCOMPARE(QByteArray::fromStdString(dialog->Code()),
+                 Celvora({"export", "meter.lcdset", "--format", "c"}, h.dir.path()).outBytes);
+        QTest::mouseClick(window->btnExportCode, Qt::LeftButton);
+        QCOMPARE(OpenExportDialog(window), dialog);
+        QCOMPARE(window->findChildren<ExportCodeDialog*>().size(), 1);
+        dialog->accept();
     }
 
     void anUntitledSetIsNamedUntitled() {
@@ -83,8 +197,7 @@ private slots:
         TfrmCharacterSet* window = h.openWith(NumberedSet());
         QVERIFY(WithExportDialog(window, [](ExportCodeDialog& d) {
             QCOMPARE(d.edtName->text(), QStringLiteral("Untitled"));
-            QVERIFY(
-                QString::fromStdString(d.Code()).contains(QStringLiteral("Untitled_Untitled_7")));
+            QVERIFY(QString::fromStdString(d.Code()).contains(QStringLiteral("Untitled_7")));
         }));
     }
 

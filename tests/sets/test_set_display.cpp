@@ -167,13 +167,16 @@ private slots:
         SetHarness h;
         TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
         const qsizetype limit = qsizetype(core::kDisplayTextLimit);
-        h.setDisplayText(QString(limit + 1000, QLatin1Char('z')));
+        // Blanks, so that nothing but the cut is reported (blanks past a line's end show as
+        // the display does).
+        h.setDisplayText(QString(limit + 1000, QLatin1Char(' ')));
         QCOMPARE(window->edtDisplayText->toPlainText().size(), limit);
         QVERIFY(window->lblTextProblems->isVisibleTo(window));
         QCOMPARE(
             window->lblTextProblems->text(),
             QStringLiteral("The text is cut to %1 characters; the rest was left out.").arg(limit));
-        h.setDisplayText(QString(limit, QLatin1Char('y')));  // at the limit: nothing cut
+        // At the limit: nothing cut.
+        h.setDisplayText(QStringLiteral("y") + QString(limit - 1, QLatin1Char(' ')));
         QVERIFY(!window->lblTextProblems->isVisibleTo(window));
         // A character outside the BMP counts once and is never split.
         h.setDisplayText(QString(limit - 1, QLatin1Char('y')) +
@@ -191,7 +194,8 @@ private slots:
         SetHarness h;
         TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
         window->cboDisplaySize->setCurrentIndex(IndexOf(window->cboDisplaySize, "40 x 2"));
-        h.setDisplayText(QString(40, QChar(0xe9)) + "\n" + QString(40, QChar(0xfc)));
+        h.setDisplayText(QString(40, QChar(0xe9)) + "\n" +
+                         QString(40, QChar(0xe8)));  // none on A00
         QCOMPARE(window->Display().problems.size(), std::size_t(80));
         const QStringList lines = window->lblTextProblems->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 7);
@@ -234,6 +238,50 @@ private slots:
     }
 
     // The largest picture that fits, whatever the size chosen and the window's size.
+    // The controller shows 8-row cells on two lines or more whatever the font: so does the
+    // display, and it says why beside it.
+    void aTallSetOnTwoLinesShowsAsTheControllerShowsIt_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("cellRows");
+        QTest::addColumn<bool>("said");
+        const int m7 = int(FontMode::Font5x7), m10 = int(FontMode::Font5x10);
+        QTest::newRow("5 x 10 on 16 x 2") << m10 << "16 x 2" << 8 << true;
+        QTest::newRow("5 x 10 on 20 x 4") << m10 << "20 x 4" << 8 << true;
+        QTest::newRow("5 x 10 on 16 x 1") << m10 << "16 x 1" << 11 << false;
+        QTest::newRow("5 x 7 on 16 x 2") << m7 << "16 x 2" << 8 << false;
+    }
+    void aTallSetOnTwoLinesShowsAsTheControllerShowsIt() {
+        QFETCH(int, mode);
+        QFETCH(QString, size);
+        QFETCH(int, cellRows);
+        QFETCH(bool, said);
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode(mode)));
+        window->cboDisplaySize->setCurrentIndex(IndexOf(window->cboDisplaySize, size));
+        h.setDisplayText(QStringLiteral("\\2\\3"));
+        const core::DisplaySize shown = window->DisplaySize();
+        const FontMode cells = cellRows == 8 ? FontMode::Font5x7 : FontMode::Font5x10;
+        const int scale = window->imgDisplay->Scale();
+        QCOMPARE(window->imgDisplay->Picture().size(),
+                 core::DisplayPictureSize(shown, cells, scale));
+        // Code 2 shows the top 8 rows of slot 1, code 3 its rows 8 to 10 on 8-row cells.
+        TCharacterSet expected = Sample(FontMode(mode));
+        if (said) {
+            const TCharPattern tall = expected.patterns[1];
+            expected = TCharacterSet{};
+            for (int row = 0; row < 8; ++row) expected.patterns[2][row] = tall[row];
+            for (int row = 8; row <= 10; ++row) expected.patterns[3][row - 8] = tall[row];
+        }
+        QCOMPARE(Rgb(window->imgDisplay->Picture()),
+                 Rgb(core::RenderDisplay(window->Display().lines, expected, RomCode::A00,
+                                         core::Backlight::Green, scale)));
+        QCOMPARE(window->lblDisplayFont->isVisibleTo(window), said);
+        if (said)
+            QVERIFY2(window->lblDisplayFont->text().contains(QStringLiteral("5 x 8 cells")),
+                     qPrintable(window->lblDisplayFont->text()));
+    }
+
     void thePictureFitsTheControl_data() {
         QTest::addColumn<QString>("size");
         QTest::addColumn<QSize>("window");
@@ -260,6 +308,27 @@ private slots:
                  core::DisplayPictureSize(display, FontMode::Font5x7, view->Scale()));
         QVERIFY(view->Picture().width() <= view->width());
         QCOMPARE(Rgb(view->Picture()), Rgb(h.expectedDisplay(w->edtDisplayText->toPlainText())));
+    }
+
+    // A character typed beyond ASCII is the ROM's own glyph for it, on whichever ROM the
+    // program shows: "\u00e4" is code 0xE1 on A00 and 0xE4 on A02; "\u00e9", which A00 has
+    // not, is a blank and a problem there only.
+    void typedCharactersFollowTheProgramsRom() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        h.setDisplayText(QStringLiteral("\u00e4\u00e9"));
+        const auto shows = [&](std::initializer_list<int> codes, RomCode rom) {
+            std::vector<core::DisplayLine> lines(2, core::DisplayLine(16, 0x20));
+            std::copy(codes.begin(), codes.end(), lines[0].begin());
+            return Rgb(core::RenderDisplay(lines, Sample(FontMode::Font5x7), rom,
+                                           core::Backlight::Green, window->imgDisplay->Scale()));
+        };
+        QCOMPARE(Rgb(window->imgDisplay->Picture()), shows({0xE1, 0x20}, RomCode::A00));
+        QVERIFY2(window->lblTextProblems->text().startsWith(QStringLiteral("Line 1, column 2: ")),
+                 qPrintable(window->lblTextProblems->text()));
+        RomChoice::Current().SetRom(RomCode::A02);
+        QCOMPARE(Rgb(window->imgDisplay->Picture()), shows({0xE4, 0xE9}, RomCode::A02));
+        QVERIFY(!window->lblTextProblems->isVisibleTo(window));
     }
 
     void theDisplayFollowsTheProgramsRom() {
@@ -289,16 +358,21 @@ private slots:
             << "Green"
             << "A00"
             << "A\\0\\x08 \\x0F\\7\n\\3\\x0Bg";
-        QTest::newRow("5 x 10: a slot in all 11 rows and its aliases, g's descender")
+        QTest::newRow("5 x 10 on one line: a slot in all 11 rows and its aliases, g's descender")
+            << m10 << "16 x 1"
+            << "Blue"
+            << "A00"
+            << "\\x02\\x03\\x0A\\x0B g\\0\\1 \\x0F";
+        QTest::newRow("5 x 10 on 4 lines: 8-row cells, as the controller shows them")
             << m10 << "20 x 4"
             << "Blue"
             << "A00"
             << "\\x02\\x03\\x0A\\x0B g\n\\0\\1\n\n\\x0F";
-        QTest::newRow("40 x 2, amber, a line cut at the edge")
+        QTest::newRow("40 x 2, amber, a line to the edge")
             << m7 << "40 x 2"
             << "Amber"
             << "A00"
-            << "0123456789012345678901234567890123456789XYZ\n\\\\ \\q";
+            << "0123456789012345678901234567890123456XYZ\n\\\\ \\q";
         QTest::newRow("8 x 1, A02") << m7 << "8 x 1"
                                     << "Green"
                                     << "A02"
@@ -307,6 +381,15 @@ private slots:
                                              << "Amber"
                                              << "A02"
                                              << "\\xE7\\3";
+        QTest::newRow("A02: typed Latin-1 letters")
+            << m7 << "16 x 2"
+            << "Green"
+            << "A02"
+            << "Gr\u00fc\u00dfe \u00e4 \u00e9\n\u00f1o \u00bf\\1";
+        QTest::newRow("A00: typed ROM characters") << m7 << "16 x 2"
+                                                   << "Blue"
+                                                   << "A00"
+                                                   << "21\u00b0C 5\u00b5m\n\u03a9 \u00e4 \u00a5";
     }
     void theWindowDrawsWhatCelvoraRenderDraws() {
         QFETCH(int, mode);

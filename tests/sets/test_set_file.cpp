@@ -8,12 +8,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "DisplayOptions.h"
 #include "ExportFormats.h"
 #include "PatternArt.h"
 #include "SafeWrite.h"
 #include "SetFile.h"
 
 Q_DECLARE_METATYPE(TCharacterSet)
+Q_DECLARE_METATYPE(core::DisplayOptions)
+Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
@@ -30,10 +33,11 @@ TCharacterSet Set(FontMode mode, std::initializer_list<std::pair<int, TCharPatte
 }
 
 // The text of one "characters" entry as the export writes it.
+// The bank is named after the file, as its characters are.
 std::string Entry(const std::string& name, int slot, const std::string& rows) {
-    return "    {\"name\": \"" + name +
-           "\", \"bank\": \"custom_chars\", \"slot\": " + std::to_string(slot) + ", \"rows\": [" +
-           rows + "]}";
+    const std::string bank = name.substr(0, name.rfind('_'));
+    return "    {\"name\": \"" + name + "\", \"bank\": \"" + bank +
+           "\", \"slot\": " + std::to_string(slot) + ", \"rows\": [" + rows + "]}";
 }
 
 const std::string kZero8 = "0, 0, 0, 0, 0, 0, 0, 0";
@@ -45,33 +49,32 @@ class TestSetFile : public QObject {
     Q_OBJECT
 
 private slots:
+    // Up to the last slot drawn: the empty slot between stays, the one after is left out.
     void aSetIsWrittenAsTheExportOfItsSlots() {
         const TCharacterSet set = Set(FontMode::Font5x10, {{0, kTall}, {2, kTall}});
         const std::string expected = "{\n  \"mode\": \"5x10\",\n  \"characters\": [\n" +
                                      Entry("battery_0", 0, "16, 8, 4, 2, 1, 2, 4, 8, 16, 31, 21") +
                                      ",\n" + Entry("battery_1", 1, kZero11) + ",\n" +
                                      Entry("battery_2", 2, "16, 8, 4, 2, 1, 2, 4, 8, 16, 31, 21") +
-                                     ",\n" + Entry("battery_3", 3, kZero11) + "\n  ]\n}\n";
+                                     "\n  ]\n}\n";
         QCOMPARE(core::EncodeSetFile(set, "battery.lcdset"), expected);
-        QCOMPARE(core::EncodeSetFile(set, "battery.lcdset"),
-                 core::RenderJson(
-                     core::MakeBanks(core::SetCharacters(set, "battery.lcdset"), "", false)));
+        QCOMPARE(
+            core::EncodeSetFile(set, "battery.lcdset"),
+            core::RenderExport(core::ExportFormat::Json, core::SetExportBanks(set, "battery")));
     }
 
     void hiddenRowsAndSlotsAreWrittenAfterTheCharacters() {
         TCharacterSet tall = Set(FontMode::Font5x10, {{5, kHeart}});
         QCOMPARE(
             core::EncodeSetFile(tall, "t.lcdset"),
-            "{\n  \"mode\": \"5x10\",\n  \"characters\": [\n" + Entry("t_0", 0, kZero11) + ",\n" +
-                Entry("t_1", 1, kZero11) + ",\n" + Entry("t_2", 2, kZero11) + ",\n" +
-                Entry("t_3", 3, kZero11) +
+            "{\n  \"mode\": \"5x10\",\n  \"characters\": [\n" + Entry("t_0", 0, kZero11) +
                 "\n  ],\n  \"hidden\": [\n"
                 "    {\"slot\": 5, \"rows\": [0, 10, 31, 31, 14, 4, 0, 0, 0, 0, 0]}\n  ]\n}\n");
 
         TCharacterSet low = Set(FontMode::Font5x7, {{1, kTall}});
         low.patterns[7][10] = 0xE0;
         std::string characters;
-        for (int slot = 0; slot < 8; ++slot)
+        for (int slot = 0; slot < 2; ++slot)
             characters +=
                 (slot ? ",\n" : "") + Entry("l_" + std::to_string(slot), slot,
                                             slot == 1 ? "16, 8, 4, 2, 1, 2, 4, 8" : kZero8);
@@ -256,6 +259,94 @@ private slots:
             // so the error box closes each with its full stop.
             QCOMPARE(QString::fromUtf8(what).toUtf8(), what);
             QVERIFY2(QChar(what.back()).isLetterOrNumber(), e.what());
+        }
+    }
+
+    // How the window shows the set travels in one optional member after the characters: the
+    // characters stay what the export writes, a reader that does not ask for the member
+    // skips it, and a set shown as at first is written without it.
+    void theDisplayIsKeptInAnOptionalMember_data() {
+        QTest::addColumn<core::DisplayOptions>("display");
+        QTest::addColumn<std::string>("member");
+        QTest::newRow("as at first") << core::DisplayOptions{} << std::string();
+        core::DisplayOptions battery;
+        battery.text = "Batt \\0\\1\n73% \"full\" \\\\ \xC3\xA4";
+        battery.size = {20, 4};
+        battery.backlight = core::Backlight::Blue;
+        QTest::newRow("text of two lines, escapes, quotes, UTF-8")
+            << battery
+            << std::string(
+                   ",\n  \"display\": {\"columns\": 20, \"rows\": 4, \"backlight\": "
+                   "\"blue\", \"text\": \"Batt \\\\0\\\\1\\n73% \\\"full\\\" \\\\\\\\ "
+                   "\xC3\xA4\"}");
+        core::DisplayOptions amber;
+        amber.backlight = core::Backlight::Amber;
+        QTest::newRow("the backlight alone")
+            << amber
+            << std::string(
+                   ",\n  \"display\": {\"columns\": 16, \"rows\": 2, \"backlight\": "
+                   "\"amber\", \"text\": \"\\\\0\\\\1\\\\2\\\\3\\\\4\\\\5\\\\6\\\\7\"}");
+        core::DisplayOptions empty;
+        empty.text.clear();
+        empty.size = {40, 2};
+        QTest::newRow("no text, 40 x 2")
+            << empty
+            << std::string(
+                   ",\n  \"display\": {\"columns\": 40, \"rows\": 2, \"backlight\": "
+                   "\"green\", \"text\": \"\"}");
+    }
+    void theDisplayIsKeptInAnOptionalMember() {
+        QFETCH(core::DisplayOptions, display);
+        QFETCH(std::string, member);
+        const TCharacterSet set = Set(FontMode::Font5x7, {{0, kHeart}, {7, kTall}});
+        const std::string plain = core::EncodeSetFile(set, "b.lcdset");
+        const std::string text = core::EncodeSetFile(set, "b.lcdset", &display);
+        std::string expected = plain;
+        expected.insert(plain.rfind("\n}"), member);
+        QCOMPARE(text, expected);
+        core::DisplayOptions read;
+        read.text = "not read";
+        QCOMPARE(core::DecodeSetFile(text, &read), set);
+        QCOMPARE(read, display);
+        QCOMPARE(core::DecodeSetFile(text), set);
+        // A file without the member shows the set as at first.
+        QCOMPARE(core::DecodeSetFile(plain, &read), set);
+        QCOMPARE(read, core::DisplayOptions{});
+    }
+
+    // Asked for, a member that holds nothing the window can show is refused by name; a
+    // reader that does not ask (the tool's commands) reads the set all the same.
+    void aDamagedDisplayMemberIsRefusedWhenAskedFor_data() {
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not an object")
+            << QByteArray("\"16x2\"") << "\"display\": it is not an object";
+        QTest::newRow("a size not offered") << QByteArray("{\"columns\": 17, \"rows\": 3}")
+                                            << "\"display\": the size is none of 8x1, 8x2,";
+        QTest::newRow("half a size")
+            << QByteArray("{\"columns\": 16}") << "\"display\": the size is none of";
+        QTest::newRow("a size in words") << QByteArray("{\"columns\": \"16\", \"rows\": 2}")
+                                         << "\"display\": the size is none of";
+        QTest::newRow("a fractional size")
+            << QByteArray("{\"columns\": 16.5, \"rows\": 2}") << "\"display\": the size is none of";
+        QTest::newRow("an unknown backlight")
+            << QByteArray("{\"backlight\": \"red\"}")
+            << "\"display\": the backlight is not \"green\", \"blue\" or \"amber\"";
+        QTest::newRow("a text that is no string")
+            << QByteArray("{\"text\": 42}") << "\"display\": the text is not a string";
+    }
+    void aDamagedDisplayMemberIsRefusedWhenAskedFor() {
+        QFETCH(QByteArray, display);
+        QFETCH(QString, message);
+        const std::string bytes =
+            "{\"mode\": \"5x7\", \"characters\": [], \"display\": " + display.toStdString() + "}";
+        QCOMPARE(core::DecodeSetFile(bytes), TCharacterSet{});
+        core::DisplayOptions read;
+        try {
+            core::DecodeSetFile(bytes, &read);
+            QFAIL("the file was read");
+        } catch (const core::SetFileError& e) {
+            QVERIFY2(QString::fromStdString(e.what()).startsWith(message), e.what());
         }
     }
 

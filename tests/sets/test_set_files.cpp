@@ -2,6 +2,9 @@
 // Save and Save As of ".lcdset" files with the prompts and dialogs of .LCD files; the file
 // read and written by `celvora` alike; damaged and foreign files refused with the problem
 // named, changing nothing.
+#include <QComboBox>
+#include <QPlainTextEdit>
+
 #include "CliFixture.h"
 #include "SetHarness.h"
 #include "TestMain.h"
@@ -50,6 +53,43 @@ private slots:
         h.trigger("mnuFileSave");
         QCOMPARE(h.prompts.saveDialogs.size(), 1);
         QCOMPARE(core::ReadSetFile(h.path("battery.lcdset").toStdString()), h.set()->Value());
+        QVERIFY(!h.modified());
+    }
+
+    // The display's text, size and backlight are the set's: typed, they mark it; saved, they
+    // come back with it; the tool's commands read the file as if they were not there.
+    void theDisplayIsSavedWithTheSetAndComesBack() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(NumberedSet());
+        const QString text = QStringLiteral("Batt \\0\\1\n73% \u00e4");
+        h.setDisplayText(text);
+        QVERIFY(h.modified());
+        window->cboDisplaySize->setCurrentIndex(window->cboDisplaySize->findText("20 x 4"));
+        window->cboBacklight->setCurrentIndex(window->cboBacklight->findText("Blue"));
+        h.saveAs(h.path("battery.lcdset"));
+        QVERIFY(!h.modified());
+        const QByteArray saved = readBytes(h.path("battery.lcdset"));
+        QVERIFY(saved.contains("\"display\": {\"columns\": 20, \"rows\": 4"));
+        // The same set saved without its display, in a folder of its own: the same export.
+        const QString plain = h.makeFolder(QStringLiteral("plain"));
+        writeBytes(plain + "/battery.lcdset", QByteArray::fromStdString(core::EncodeSetFile(
+                                                  h.set()->Value(), "battery.lcdset")));
+        const clitest::Run exported =
+            Celvora({"export", "battery.lcdset", "--format", "json"}, h.dir.path());
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.outBytes,
+                 Celvora({"export", "battery.lcdset", "--format", "json"}, plain).outBytes);
+
+        h.trigger("mnuFileNew");
+        QCOMPARE(window->edtDisplayText->toPlainText(), QStringLiteral("\\0\\1\\2\\3\\4\\5\\6\\7"));
+        QCOMPARE(window->cboDisplaySize->currentText(), QStringLiteral("16 x 2"));
+        h.prompts.fileAnswers = {h.path("battery.lcdset")};
+        h.trigger("mnuFileOpen");
+        QCOMPARE(window->edtDisplayText->toPlainText(), text);
+        QCOMPARE(window->cboDisplaySize->currentText(), QStringLiteral("20 x 4"));
+        QCOMPARE(window->cboBacklight->currentText(), QStringLiteral("Blue"));
+        QCOMPARE(window->DisplaySize(), (core::DisplaySize{20, 4}));
+        QCOMPARE(window->Backlight(), core::Backlight::Blue);
         QVERIFY(!h.modified());
     }
 

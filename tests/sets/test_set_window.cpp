@@ -3,14 +3,17 @@
 // each slot's own history, the mode hiding slots without losing them, moving, clearing and
 // filling slots, what it tells other windows, and what screen readers read of it.
 #include <QAccessible>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 
 #include "RomChartModel.h"
 #include "RomChartView.h"
 #include "SetHarness.h"
+#include "SourceText.h"
 #include "TestMain.h"
 #include "uCharacterRom.h"
 
@@ -217,12 +220,57 @@ private slots:
                                 "$00,$02,$00"));
         QCOMPARE(h.slotPicture(1),
                  SetHarness::expectedSlotPicture(NumberedSet(FontMode::Font5x10), 1));
-        QVERIFY(!h.modified());
+        QVERIFY(h.modified());  // the mode is part of the set
         h.setMode5x10(false);
         QCOMPARE(h.set()->Value(), NumberedSet());
         for (int slot = 0; slot < kSetSlots; ++slot) QVERIFY(h.slotButton(slot)->isVisible());
         h.selectSlot(6);
         QCOMPARE(h.disagreementWith(NumberedSet().patterns[6]), QString());
+    }
+
+    // A saved set switched to the other mode is unsaved work: Save comes on, the Undo item
+    // names the switch, and closing asks before the switch is lost.
+    void aModeSwitchOfASavedSetIsAnEditOfTheSet_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("fileIs5x10");
+        QTest::newRow("Yes saves the mode") << int(platform::IDYES) << true;
+        QTest::newRow("No keeps the file") << int(platform::IDNO) << false;
+    }
+    void aModeSwitchOfASavedSetIsAnEditOfTheSet() {
+        QFETCH(int, answer);
+        QFETCH(bool, fileIs5x10);
+        SetHarness h;
+        h.openWith(NumberedSet());
+        h.saveAs(h.path("battery.lcdset"));
+        QVERIFY(!h.saveEnabled());
+        h.setMode5x10(true);
+        QVERIFY(h.modified());
+        QVERIFY(h.saveEnabled());
+        QCOMPARE(h.find<QAction>("mnuEditUndo")->text(), QStringLiteral("&Undo 5 x 10 Font"));
+        h.trigger("mnuEditUndo");
+        QVERIFY(!h.is5x10());
+        QVERIFY(!h.modified());
+        h.trigger("mnuEditRedo");
+        QVERIFY(h.is5x10());
+        h.prompts.boxAnswers = {answer};
+        QVERIFY(h.closeSet());
+        QCOMPARE(h.prompts.boxes.size(), 1);
+        QCOMPARE(h.prompts.boxes[0].text, QStringLiteral("Save changes to battery.lcdset?"));
+        QCOMPARE(core::ReadSetFile(h.path("battery.lcdset").toStdString()).mode,
+                 fileIs5x10 ? FontMode::Font5x10 : FontMode::Font5x7);
+    }
+
+    // The main window says what it edits while the set is open, and only then.
+    void theMainWindowsTitleNamesTheSetAndTheSlotOnShow() {
+        SetHarness h;
+        QCOMPARE(h.w->windowTitle(), QStringLiteral("Celvora"));
+        h.openWith(NumberedSet());
+        QCOMPARE(h.w->windowTitle(), QStringLiteral("Untitled.lcdset [0] - Celvora"));
+        h.selectSlot(3);
+        h.saveAs(h.path("battery.lcdset"));
+        QCOMPARE(h.w->windowTitle(), QStringLiteral("battery.lcdset [3] - Celvora"));
+        QVERIFY(h.closeSet());
+        QCOMPARE(h.w->windowTitle(), QStringLiteral("Celvora"));
     }
 
     void slotsMoveByDragAndByKeys_data() {
@@ -271,6 +319,124 @@ private slots:
         QCOMPARE(h.modified(), order != QLatin1String("01234567"));
         for (int n = 0; n < kSetSlots; ++n)
             QCOMPARE(h.slotPicture(n), SetHarness::expectedSlotPicture(h.set()->Value(), n));
+        if (order == QLatin1String("01234567")) return;
+        // A step of the set: undone, every character is back in its place, the selection with
+        // the one it was on.
+        QCOMPARE(h.set()->History()->undoText(), QStringLiteral("Move Slot"));
+        h.set()->History()->undo();
+        QCOMPARE(SlotOrder(*h.set()), QStringLiteral("01234567"));
+        QCOMPARE(h.set()->SelectedSlot(), slot);
+        QVERIFY(!h.modified());
+        h.set()->History()->redo();
+        QCOMPARE(SlotOrder(*h.set()), order);
+    }
+
+    // Copy and Paste of the selected slot, by the keys and the slot's menu; Duplicate to
+    // Next Slot fills the next one (asking first when it is drawn) and selects it.
+    void slotsAreCopiedPastedAndDuplicated_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");     // to the question, when one is asked
+        QTest::addColumn<QString>("order");  // the slots' patterns after it, by number
+        QTest::addColumn<int>("selectedAfter");
+        const int none = 0;
+        QTest::newRow("Ctrl+C on 2, Ctrl+V on 5") << "copy 2 paste 5" << none << "01234267" << 5;
+        QTest::newRow("copy and paste through the menu")
+            << "menu-copy 6 menu-paste 0" << none << "61234567" << 0;
+        QTest::newRow("pasted text of another program") << "text 3" << none << "01224567" << 3;
+        QTest::newRow("Ctrl+C in the display text copies the text")
+            << "copy 1 text-copy 4" << none << "01234567" << 4;
+        QTest::newRow("duplicate onto a drawn slot, replaced")
+            << "dup 3" << platform::IDYES << "01233567" << 4;
+        QTest::newRow("duplicate onto a drawn slot, kept")
+            << "dup 3" << platform::IDNO << "01234567" << 3;
+        QTest::newRow("duplicate onto an empty slot asks nothing")
+            << "clear 4 dup 3" << none << "01233567" << 4;
+        QTest::newRow("duplicate on the last slot does nothing")
+            << "dup 7" << none << "01234567" << 7;
+    }
+    void slotsAreCopiedPastedAndDuplicated() {
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        QFETCH(QString, order);
+        QFETCH(int, selectedAfter);
+        SetHarness h;
+        const TCharacterSet set = NumberedSet();  // row 9, which 5 x 7 mode hides, too
+        TfrmCharacterSet* window = h.openWith(set);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (answer) h.prompts.boxAnswers = {answer};
+        const QStringList words = how.split(QLatin1Char(' '));
+        bool cleared = false;
+        for (int i = 0; i + 1 < words.size(); i += 2) {
+            const QString& what = words[i];
+            const int slot = words[i + 1].toInt();
+            h.selectSlot(slot);
+            h.slotButton(slot)->setFocus();
+            if (what == QLatin1String("copy"))
+                QTest::keyClick(h.slotButton(slot), Qt::Key_C, Qt::ControlModifier);
+            if (what == QLatin1String("paste"))
+                QTest::keyClick(h.slotButton(slot), Qt::Key_V, Qt::ControlModifier);
+            if (what.startsWith(QLatin1String("menu-"))) {
+                // The menu acts on the slot it was opened on.
+                QTimer::singleShot(0, window, [&] {
+                    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    if (!menu) return;
+                    QAction* act = what.endsWith(QLatin1String("copy")) ? window->actCopySlot
+                                                                        : window->actPasteSlot;
+                    QVERIFY(menu->actions().contains(act));
+                    menu->close();
+                    act->trigger();
+                });
+                h.selectSlot((slot + 1) % 8);
+                emit h.slotButton(slot)->customContextMenuRequested(QPoint(4, 4));
+                QCOMPARE(h.set()->SelectedSlot(), slot);
+            }
+            if (what == QLatin1String("text")) {
+                QGuiApplication::clipboard()->setText(
+                    QString::fromStdString(SourceLineText(set.patterns[2], FontMode::Font5x7)));
+                QTest::keyClick(h.slotButton(slot), Qt::Key_V, Qt::ControlModifier);
+            }
+            if (what == QLatin1String("text-copy")) {
+                window->edtDisplayText->setFocus();
+                window->edtDisplayText->selectAll();
+                QTest::keyClick(window->edtDisplayText, Qt::Key_C, Qt::ControlModifier);
+                QCOMPARE(QGuiApplication::clipboard()->text(),
+                         window->edtDisplayText->toPlainText());
+                h.slotButton(slot)->setFocus();
+            }
+            if (what == QLatin1String("clear")) {
+                h.set()->ClearSlot(slot);
+                cleared = true;
+            }
+            if (what == QLatin1String("dup"))
+                QTest::keyClick(h.slotButton(slot), Qt::Key_D, Qt::ControlModifier);
+        }
+        TCharacterSet expected = set;
+        for (int n = 0; n < kSetSlots; ++n)
+            expected.patterns[n] = set.patterns[order[n].digitValue()];
+        if (how == QLatin1String("text 3")) expected.patterns[3][9] = 0;  // a line has 8 rows
+        if (cleared && order == QLatin1String("01234567")) expected.patterns[4] = {};
+        QCOMPARE(h.set()->Value(), expected);
+        QCOMPARE(h.set()->SelectedSlot(), selectedAfter);
+        QCOMPARE(h.prompts.boxes.size(), answer ? 1 : 0);
+        if (how.startsWith(QLatin1String("copy")))
+            QCOMPARE(QGuiApplication::clipboard()->text().isEmpty(), false);
+        QVERIFY(h.errors.shown.isEmpty());
+    }
+
+    void aPasteOfTextThatIsNoCharacterChangesNothing() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(NumberedSet());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QGuiApplication::clipboard()->setText(QStringLiteral("hello"));
+        h.selectSlot(2);
+        h.slotButton(2)->setFocus();
+        QTest::keyClick(h.slotButton(2), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(h.set()->Value(), NumberedSet());
+        QCOMPARE(h.errors.shown.size(), 1);
+        QVERIFY2(h.errors.shown.first().contains(QStringLiteral("'hello' is not a row value")),
+                 qPrintable(h.errors.shown.first()));
     }
 
     void aSlotFromAnotherWindowIsNotTaken() {
@@ -353,24 +519,31 @@ private slots:
         QCOMPARE(h.slotPicture(4), SetHarness::expectedSlotPicture(h.set()->Value(), 4));
     }
 
-    // The set window tells whoever draws the set (the Character ROM window) of every change,
-    // and of its closing.
+    // The set tells whoever draws its CGRAM codes (the Character ROM window) of every change;
+    // once its window closes, the active document defines none.
     void theSetIsAnnouncedAfterEveryChangeAndAtTheClose() {
         SetHarness h;
-        TfrmCharacterSet* window = h.open();
-        QSignalSpy sets(window, &TfrmCharacterSet::CharacterSetChanged);
-        auto last = [&] { return sets.last()[0].value<std::optional<TCharacterSet>>(); };
+        h.open();
+        QSignalSpy sets(h.set(), &Document::cgramChanged);
+        auto cgram = [&] { return h.w->Documents()->Active()->Cgram(); };
         h.set()->Load(NumberedSet(), QString());
-        QCOMPARE(last(), std::optional<TCharacterSet>(NumberedSet()));
+        QVERIFY(sets.size() > 0);
+        sets.clear();
+        QCOMPARE(cgram(), std::optional<TCharacterSet>(NumberedSet()));
         h.clickCell(4);
-        QCOMPARE(last(), std::optional<TCharacterSet>(h.set()->Value()));
+        QVERIFY(sets.size() > 0);
+        sets.clear();
+        QCOMPARE(cgram(), std::optional<TCharacterSet>(h.set()->Value()));
         QVERIFY(h.set()->MoveSlot(0, 2));
-        QCOMPARE(last(), std::optional<TCharacterSet>(h.set()->Value()));
+        QVERIFY(sets.size() > 0);
+        sets.clear();
+        QCOMPARE(cgram(), std::optional<TCharacterSet>(h.set()->Value()));
         h.setMode5x10(true);
-        QCOMPARE(last()->mode, FontMode::Font5x10);
+        QVERIFY(sets.size() > 0);
+        QCOMPARE(cgram()->mode, FontMode::Font5x10);
         h.prompts.boxAnswers = {platform::IDNO};
         QVERIFY(h.closeSet());
-        QVERIFY(!last());
+        QVERIFY(!cgram());
     }
 
     // With the Character ROM window: codes 0 to 15 drawn as the set's slots, a pick of one

@@ -2,6 +2,7 @@
 // the settings store's key of its own, and an unsaved set through a crash.
 #include <QDir>
 
+#include "RecoveryFixtures.h"
 #include "RecoveryStore.h"
 #include "SetHarness.h"
 #include "TestMain.h"
@@ -102,10 +103,10 @@ private slots:
         QVERIFY(store.IsWritePending());
         store.WriteNow();
         const std::optional<RecoveryRecord> kept = DecodeRecovery(readBytes(store.SessionFile()));
-        QVERIFY(kept && kept->set);
-        QCOMPARE(*kept->set, h.set()->Value());
-        QCOMPARE(kept->selectedSlot, 2);
-        QCOMPARE(kept->path, h.path("numbers.lcdset"));
+        QVERIFY(kept);
+        QCOMPARE(Restored<SetDocument>(Only(*kept))->Value(), h.set()->Value());
+        QCOMPARE(Restored<SetDocument>(Only(*kept))->SelectedSlot(), 2);
+        QCOMPARE(Only(*kept).path, h.path("numbers.lcdset"));
         // Closing it (No) leaves an unmodified character: nothing to keep.
         h.prompts.boxAnswers = {platform::IDNO};
         QVERIFY(h.closeSet());
@@ -116,11 +117,9 @@ private slots:
         SetHarness h;
         const QString folder = RecoveryStore::DefaultFolder();
         QDir().mkpath(folder);
-        RecoveryRecord record{NumberedSet().patterns[5], FontMode::Font5x7,
-                              h.path("numbers.lcdset"),
-                              QDateTime(QDate(2024, 5, 1), QTime(14, 3), Qt::LocalTime).toUTC()};
-        record.set = NumberedSet();
-        record.selectedSlot = 5;
+        const RecoveryRecord record =
+            SetRecord(NumberedSet(), 5, h.path("numbers.lcdset"),
+                      QDateTime(QDate(2024, 5, 1), QTime(14, 3), Qt::LocalTime).toUTC());
         writeBytes(QDir(folder).filePath(QStringLiteral("99-1.recovery")), EncodeRecovery(record));
         h.prompts.boxAnswers = {platform::IDYES};
         QVERIFY(h.show());

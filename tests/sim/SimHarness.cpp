@@ -19,7 +19,8 @@ struct Ran {
     QString out, err;
 };
 
-Ran RunTool(const QString& program, const QStringList& args, const QString& folder) {
+Ran RunTool(const QString& program, const QStringList& args, const QString& folder,
+            const QByteArray& input = {}) {
     QProcess p;
     p.setWorkingDirectory(folder);
     p.start(program, args);
@@ -28,6 +29,7 @@ Ran RunTool(const QString& program, const QStringList& args, const QString& fold
         ran.err = "could not start " + program;
         return ran;
     }
+    p.write(input);
     p.closeWriteChannel();
     if (!p.waitForFinished(120000)) {
         p.kill();
@@ -149,17 +151,9 @@ Build BuildSketch(const QString& folder, const QStringList& sources, const QStri
     return build;
 }
 
-Result RunFirmware(const QString& elf, const RunOptions& options) {
-    static const char* const kBus[] = {"4bit", "8bit", "i2c"};
-    QStringList args{"--display", QString::fromStdString(core::DisplaySizeTag(options.size)),
-                     "--bus",     kBus[int(options.bus)],
-                     "--max-ms",  QString::number(options.maxMs)};
-    if (options.bus == Bus::I2c) args << "--address" << QString::number(options.address);
-    if (!options.pins.isEmpty()) args << "--pins" << options.pins;
-    const Ran ran = RunTool(CELVORA_SIM_RUNNER, args << elf, QFileInfo(elf).absolutePath());
+Result ReadSnapshots(const QString& lines) {
     Result result;
-    result.error = ran.err;
-    for (const QString& line : ran.out.split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : lines.split('\n', Qt::SkipEmptyParts)) {
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(line.toUtf8(), &error);
         if (!doc.isObject()) {
@@ -168,8 +162,40 @@ Result RunFirmware(const QString& elf, const RunOptions& options) {
         }
         result.snapshots.push_back(ParseSnapshot(doc.object()));
     }
-    result.ok = ran.exitCode == 0;
+    result.ok = true;
     return result;
+}
+
+namespace {
+
+// A runner's snapshots, with what it said on standard error; a failed run is no result.
+Result ReadRun(const Ran& ran) {
+    Result result = ReadSnapshots(ran.out);
+    result.error = ran.err + result.error;
+    result.ok = result.ok && ran.exitCode == 0;
+    return result;
+}
+
+}  // namespace
+
+Result RunFirmware(const QString& elf, const RunOptions& options) {
+    static const char* const kBus[] = {"4bit", "8bit", "i2c"};
+    QStringList args{"--display", QString::fromStdString(core::DisplaySizeTag(options.size)),
+                     "--bus",     kBus[int(options.bus)],
+                     "--max-ms",  QString::number(options.maxMs)};
+    if (options.bus == Bus::I2c) args << "--address" << QString::number(options.address);
+    if (!options.pins.isEmpty()) args << "--pins" << options.pins;
+    return ReadRun(RunTool(CELVORA_SIM_RUNNER, args << elf, QFileInfo(elf).absolutePath()));
+}
+
+QString HostFolder() {
+    return CELVORA_SIM_HOST_DIR;
+}
+
+Result RunOnHost(const QByteArray& pulses, core::DisplaySize size) {
+    return ReadRun(RunTool(CELVORA_SIM_HOST_RUNNER,
+                           {"--display", QString::fromStdString(core::DisplaySizeTag(size))},
+                           QDir::tempPath(), pulses));
 }
 
 QByteArray CgramSlot(const Snapshot& snapshot, int slot, FontMode mode) {

@@ -103,6 +103,19 @@ struct Result {
     std::vector<Snapshot> snapshots;
 };
 Result RunFirmware(const QString& elf, const RunOptions& options = {});
+// The snapshots of a run, one JSON line each (celvora-sim's, or the Python controller
+// model's of tests/sim/python); ok false and error set at a line that is not one.
+Result ReadSnapshots(const QString& lines);
+
+// Programs on the host drive the same controller model: C through host/hostlcd.h (an
+// 8-bit bus), Python through host/lcd_api_model.py (lcd_api's LcdApi on a 4-bit bus). Each
+// writes the enable pulses it sends and its checkpoints, one a line; RunOnHost feeds
+// them to celvora-hostlcd and reads the snapshots back.
+//
+//     gcc -I simtest::HostFolder() main.c -o main; ./main > pulses
+//     const simtest::Result r = simtest::RunOnHost(pulses, {20, 4});
+QString HostFolder();
+Result RunOnHost(const QByteArray& pulses, core::DisplaySize size);
 
 // The controller's CGRAM as a character set, read in the font it shows (5 x 10 slot k at
 // CGRAM address 16k, rows 0 to 10; 5 x 8 slot k at 8k, rows 0 to 7).

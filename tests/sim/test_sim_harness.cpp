@@ -3,6 +3,8 @@
 // backpack at each of its usual addresses. What the controller holds, the counts and the
 // cycle stamps of each checkpoint, and the picture drawn from it must all be right before
 // any test of generated code can lean on them.
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +44,41 @@ QByteArray ShowingSketch(core::DisplaySize size, const QByteArray& start, const 
             QByteArray::number(size.rows - 1) + ");\n    " + write + "(3);\n";
     return GlyphArray() + "void setup() {\n" + body +
            "    celvora_sim_checkpoint(2);\n    celvora_sim_end();\n}\nvoid loop() {}\n";
+}
+
+// The same as ShowingSketch for the host drivers: Python through lcd_api's calls, C through
+// hostlcd.h's bus with the CGRAM and DDRAM addresses written out.
+QByteArray ShowingPython(core::DisplaySize size) {
+    const QByteArray c = QByteArray::number(size.columns), r = QByteArray::number(size.rows);
+    QByteArray glyph;
+    for (int row = 0; row < 8; ++row) glyph += (row ? ", " : "") + QByteArray::number(kGlyph[row]);
+    return "import sys\nsys.path.insert(0, '" + simtest::HostFolder().toUtf8() +
+           "')\nfrom lcd_api_model import HostLcd\nlcd = HostLcd(" + r + ", " + c +
+           ")\nlcd.custom_char(3, bytes([" + glyph + "]))\nlcd.checkpoint(1)\nfor line in range(" +
+           r + "):\n    lcd.move_to(0, line)\n    lcd.putstr(''.join(chr(0x21 + (line * " + c +
+           " + column) % 0x5E) for column in range(" + c + ")))\nlcd.move_to(" + c + " - 1, " + r +
+           " - 1)\nlcd.putchar(chr(3))\nlcd.checkpoint(2)\n";
+}
+
+QByteArray ShowingC(core::DisplaySize size) {
+    const QByteArray c = QByteArray::number(size.columns);
+    QByteArray glyph;
+    for (int row = 0; row < 8; ++row) glyph += (row ? ", " : "") + QByteArray::number(kGlyph[row]);
+    return "#include \"hostlcd.h\"\nstatic const uint8_t glyph[8] = {" + glyph +
+           "};\nint main(void) {\n    int line, column;\n    hostlcd_begin(" +
+           QByteArray::number(size.rows) +
+           ", 0);\n    hostlcd_command(0x40 | 3 << 3);\n"
+           "    for (column = 0; column < 8; ++column) hostlcd_data(glyph[column]);\n"
+           "    hostlcd_checkpoint(1);\n    for (line = 0; line < " +
+           QByteArray::number(size.rows) +
+           "; ++line) {\n        hostlcd_command((uint8_t)(0x80 | (line & 1 ? 0x40 : 0) | "
+           "(line & 2 ? " +
+           c + " : 0)));\n        for (column = 0; column < " + c +
+           "; ++column) hostlcd_data((uint8_t)(0x21 + (line * " + c +
+           " + column) % 0x5E));\n    }\n    hostlcd_command((uint8_t)(0x80 | " +
+           QByteArray::number(0x40 * ((size.rows - 1) & 1) +
+                              ((size.rows - 1) & 2 ? size.columns : 0) + size.columns - 1) +
+           "));\n    hostlcd_data(3);\n    hostlcd_checkpoint(2);\n    return 0;\n}\n";
 }
 
 // A display driver for a PCF8574 backpack over Wire, as the I2C libraries drive one: four
@@ -249,6 +286,80 @@ private slots:
         // Two expander bytes for each enable pulse, two pulses a byte.
         const simtest::Snapshot& shown = result.snapshots.back();
         QCOMPARE(shown.i2cBytes, 4 * shown.bytes);
+    }
+
+    // The host drivers on the same model: Python's lcd_api calls on a 4-bit bus and C's
+    // bytes on an 8-bit bus put the glyph and every cell where the firmware above does.
+    void hostDriverShowsEveryCell_data() {
+        QTest::addColumn<core::DisplaySize>("size");
+        QTest::addColumn<bool>("python");
+        for (const core::DisplaySize size : {core::DisplaySize{16, 2}, core::DisplaySize{8, 1},
+                                             core::DisplaySize{20, 4}, core::DisplaySize{40, 2}})
+            for (const bool python : {true, false})
+                QTest::addRow("%dx%d, %s", size.columns, size.rows, python ? "Python" : "C")
+                    << size << python;
+    }
+    void hostDriverShowsEveryCell() {
+        QFETCH(core::DisplaySize, size);
+        QFETCH(bool, python);
+        const QString tool = QStandardPaths::findExecutable(python ? "python3" : "gcc");
+        if (tool.isEmpty()) QSKIP(python ? "python3 is not installed" : "gcc is not installed");
+        const QString folder = dir_.filePath(QString::number(++folders_));
+        QVERIFY(QDir().mkpath(folder));
+        QFile source(folder + (python ? "/show.py" : "/show.c"));
+        const QByteArray text = python ? ShowingPython(size) : ShowingC(size);
+        QVERIFY(source.open(QIODevice::WriteOnly) && source.write(text) == text.size());
+        source.close();
+        QProcess p;
+        p.setWorkingDirectory(folder);
+        if (!python) {
+            p.start(tool, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", "-I",
+                           simtest::HostFolder(), "show.c", "-o", "show"});
+            QVERIFY(p.waitForFinished(60000));
+            QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        }
+        p.start(python ? tool : folder + "/show", python ? QStringList{"show.py"} : QStringList{});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const simtest::Result result = simtest::RunOnHost(p.readAllStandardOutput(), size);
+        QVERIFY2(result.ok, qPrintable(result.error));
+
+        QCOMPARE(int(result.snapshots.size()), 2);
+        const simtest::Snapshot& loaded = result.snapshots[0];
+        QCOMPARE(loaded.cgramWrites, 8);
+        QCOMPARE(simtest::CgramSlot(loaded, 3, FontMode::Font5x7),
+                 QByteArray(reinterpret_cast<const char*>(kGlyph), 8));
+        const simtest::Snapshot& shown = result.snapshots[1];
+        QCOMPARE(shown.eightBit, !python);
+        QCOMPARE(shown.twoLines, size.rows > 1);
+        QVERIFY(shown.displayOn && !shown.cursor && !shown.blink && shown.increment);
+        QVERIFY(!shown.inCgram);
+        QCOMPARE(shown.cgramWrites, 0);
+        std::vector<core::DisplayLine> expected(size.rows);
+        for (int line = 0; line < size.rows; ++line)
+            for (int column = 0; column < size.columns; ++column)
+                expected[line].push_back(std::uint8_t(CellCode(column, line, size.columns)));
+        expected.back().back() = 3;
+        QCOMPARE(shown.lines, expected);
+    }
+
+    // The host runner refuses a line it cannot read, naming it, and writes nothing more.
+    void hostRunnerRefusesABadLine_data() {
+        QTest::addColumn<QByteArray>("pulses");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("R/S not 0 or 1")
+            << QByteArray("w 0 38\nw 2 41\nm 1\n") << "line 2: not 'w RS XX'";
+        QTest::newRow("data past a byte") << QByteArray("w 1 141\n") << "line 1: not 'w RS XX'";
+        QTest::newRow("mark without number") << QByteArray("m\n") << "line 1: not 'm N'";
+        QTest::newRow("unknown") << QByteArray("w 0 38\nreset\n") << "line 2: neither";
+    }
+    void hostRunnerRefusesABadLine() {
+        QFETCH(QByteArray, pulses);
+        QFETCH(QString, message);
+        const simtest::Result result = simtest::RunOnHost(pulses, {16, 2});
+        QVERIFY(!result.ok);
+        QVERIFY(result.snapshots.empty());
+        QVERIFY2(result.error.contains(message), qPrintable(result.error));
     }
 
     // The runner refuses what it cannot do, saying why, and tells a hung firmware apart.

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "DisplayView.h"
+#include "DocumentManager.h"
 #include "SetDocument.h"
 #include "SetFile.h"
 #include "SetFixtures.h"
@@ -33,7 +34,10 @@ public:
         return win();
     }
     TfrmCharacterSet* win() const { return w->CharacterSetWindow(); }
-    SetDocument* set() const { return w->CharacterSet(); }
+    // The set while its window is open (registered with the document owner), else nothing.
+    SetDocument* set() const {
+        return static_cast<SetDocument*>(w->Documents()->Find(SetDocument::kKind));
+    }
     SlotButton* slotButton(int slot) const { return win()->btnSlots[slot]; }
     void selectSlot(int slot) const { QTest::mouseClick(slotButton(slot), Qt::LeftButton); }
     bool closeSet() const { return win()->close(); }

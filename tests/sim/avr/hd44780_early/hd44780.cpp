@@ -1,0 +1,2 @@
+#define CELVORA_HD44780_EARLY
+#include "../hd44780/hd44780.cpp"

@@ -1,0 +1,1 @@
+#include "../../hd44780/hd44780ioClass/hd44780_I2Cexp.h"
