@@ -20,6 +20,7 @@
 #include "RomChartView.h"
 #include "RomChoice.h"
 #include "Shape.h"
+#include "SlotButton.h"
 #include "uCelvora.h"
 #include "uCharacterRom.h"
 #include "uCharacterSet.h"
@@ -193,6 +194,24 @@ void BM_CellClickWithSetWindowOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CellClickWithSetWindowOpen)->Unit(benchmark::kMicrosecond);
+
+// The same with the selected slot's button holding the keyboard focus: its focus frame
+// is drawn with each repaint of the button.
+void BM_CellClickWithTheSlotFocused(benchmark::State& state) {
+    WithSetWindow w;
+    w.set->activateWindow();
+    QApplication::processEvents();
+    w.set->btnSlots[0]->setFocus(Qt::TabFocusReason);
+    platform::TShape* cell = w.window.Shapes[4];
+    Paints paints(w.set->btnSlots[0]);
+    for (auto _ : state) {
+        const int painted = paints.count;
+        w.window.Shape1MouseDown(cell, Qt::LeftButton);
+        w.window.grdDotsStrokeEnded();
+        waitForPaints(paints, painted + 1);
+    }
+}
+BENCHMARK(BM_CellClickWithTheSlotFocused)->Unit(benchmark::kMicrosecond);
 
 // Switching the ROM with the chart, the set window and the preview open: up to the chart,
 // the set window's display and the preview all repainted.

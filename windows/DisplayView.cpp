@@ -36,6 +36,25 @@ void DisplayView::SetContent(const std::vector<core::DisplayLine>& lines, core::
     if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 
+// Where the controller ignores the 5 x 10 font, a slot shows in halves at other codes:
+// the whole picture is drawn again then.
+void DisplayView::ShowSlot(const TCharacterSet& set, int slot) {
+    if (set.mode != mode_ || core::FontIgnored(set.mode, size_.rows))
+        return SetContent(lines_, size_, set, rom_, backlight_);
+    set_ = set;
+    const QPoint origin = PictureOrigin();
+    for (std::size_t line = 0; line < lines_.size(); ++line) {
+        for (std::size_t column = 0; column < lines_[line].size(); ++column) {
+            const int code = lines_[line][column];
+            if (CgramSlotOfCode(set_.mode, code) != slot) continue;
+            const QRect changed = core::PaintDisplayCell(picture_, int(column), int(line),
+                                                         core::CodeGlyph(set_, rom_, code),
+                                                         set_.mode, backlight_, scale_);
+            update(changed.translated(origin));
+        }
+    }
+}
+
 QPoint DisplayView::PictureOrigin() const {
     return {(width() - picture_.width()) / 2, (height() - picture_.height()) / 2};
 }

@@ -22,6 +22,10 @@ public:
     void SetContent(const std::vector<core::DisplayLine>& lines, core::DisplaySize size,
                     const TCharacterSet& set, RomCode rom, core::Backlight backlight);
 
+    // The set after a change of one slot, in the same mode: only the cells that show that
+    // slot are painted again, and only they are repainted.
+    void ShowSlot(const TCharacterSet& set, int slot);
+
     const QImage& Picture() const { return picture_; }
     int Scale() const { return scale_; }
     QPoint PictureOrigin() const;  // where the picture's top left stands in the control

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStringList>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 #include "FocusFrame.h"
 #include "SlotAccessible.h"
@@ -73,8 +75,16 @@ void SlotButton::Show(const TCharacterSet& set, core::Backlight backlight) {
 }
 
 // The style draws no focus for a tool button; a slot shows it, however it got the focus.
-void SlotButton::paintEvent(QPaintEvent* event) {
-    QToolButton::paintEvent(event);
+// The button as the style draws it without the focus (its focused look is the costly
+// part), then the plain focus frame.
+void SlotButton::paintEvent(QPaintEvent*) {
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
     if (hasFocus()) platform::PaintFocusFrame(this, this, rect().adjusted(2, 2, -2, -2));
 }
 

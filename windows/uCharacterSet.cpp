@@ -61,7 +61,7 @@ TfrmCharacterSet::TfrmCharacterSet(SetDocument* set, DocumentManager* documents,
 
     connect(set_, &SetDocument::slotChanged, this, [this](int slot) {
         showSlot(slot);
-        refreshDisplay();
+        imgDisplay->ShowSlot(set_->Value(), slot);  // the text, size and mode are as they were
     });
     connect(set_, &SetDocument::arrangementChanged, this, [this] {
         showAllSlots();

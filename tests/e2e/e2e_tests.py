@@ -1,6 +1,9 @@
 """End-to-end tests of the program as a user meets it."""
 import os
+import signal
+import subprocess
 import tempfile
+import time
 import unittest
 
 from celvora_e2e import WORK, App, run, wait_for
@@ -48,6 +51,47 @@ class StartAndDraw(unittest.TestCase):
                     "--name", "Tip of the Day")
         names = {run("xdotool", "getwindowname", wid).strip() for wid in found.split()}
         self.assertEqual({n for n in names if "Tip of the Day" in n}, {"Celvora - Tip of the Day"})
+
+
+class PasteDefinitionFromAnotherProgram(unittest.TestCase):
+    """Paste Definition with the clipboard held by another program: read when it answers,
+    given up on within a second when it does not."""
+
+    def setUp(self):
+        self.app = App()
+        self.owner = None
+
+    def tearDown(self):
+        if self.owner:
+            self.owner.send_signal(signal.SIGCONT)
+            self.owner.kill()
+            self.owner.wait()
+        self.app.close()
+
+    def own_clipboard(self, text):
+        # xclip stays in the foreground (-loops 0 is forever) and serves the selection.
+        self.owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+        self.owner.stdin.write(text.encode())
+        self.owner.stdin.close()
+        wait_for(lambda: self.app.clipboard() == text, what="xclip to own the clipboard")
+
+    def test_text_another_program_holds_comes_in(self):
+        a = self.app
+        self.own_clipboard("14 17 17 31 17 17 17 0")
+        a.key("ctrl+shift+v")
+        a.wait_line("Char0 DATA $0E,$11,$11,$1F,$11,$11,$11,$00")
+
+    def test_an_owner_that_does_not_answer_is_given_up_on(self):
+        a = self.app
+        self.own_clipboard("14 17 17 31 17 17 17 0")
+        self.owner.send_signal(signal.SIGSTOP)  # holds the clipboard, answers nothing
+        started = time.monotonic()
+        a.key("ctrl+shift+v")
+        self.assertEqual(a.answer_error_box(), "the clipboard did not answer.")
+        self.assertLess(time.monotonic() - started, 8)  # Qt's own wait was 15 s
+        self.assertEqual(a.source_line(), "Char0 DATA $00,$00,$00,$00,$00,$00,$00,$00")
 
 
 class SaveAndOpen(unittest.TestCase):

@@ -4,6 +4,8 @@
 // for the same set, text and options.
 #include <QComboBox>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include "CliFixture.h"
 #include "DisplayDescription.h"
@@ -36,6 +38,21 @@ int IndexOf(const QComboBox* box, const QString& text) {
     if (index < 0) qFatal("no %s in %s", qPrintable(text), qPrintable(box->objectName()));
     return index;
 }
+
+// Collects the areas a widget is asked to paint.
+class RegionProbe : public QObject {
+public:
+    RegionProbe(QWidget* widget, QRegion& into) : into_(into) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) into_ += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion& into_;
+};
 
 }  // namespace
 
@@ -189,6 +206,35 @@ private slots:
         h.setDisplayText(QString(7, QChar(0xe9)));
         QCOMPARE(window->lblTextProblems->text().split(QLatin1Char('\n')).last(),
                  QStringLiteral("... and 1 more character without a code on the display."));
+    }
+
+    // An edit of one slot paints again only the cells that show it: the picture is the
+    // whole one all the same, and only those cells are repainted.
+    void anEditOfOneSlotRepaintsOnlyItsCells() {
+        SetHarness h;
+        TfrmCharacterSet* window = h.openWith(Sample(FontMode::Font5x7));
+        window->cboDisplaySize->setCurrentIndex(IndexOf(window->cboDisplaySize, "40 x 2"));
+        h.setDisplayText(QStringLiteral("\\3 ab \\x0B\n\\0\\1 zz"));
+        h.selectSlot(3);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        DisplayView* view = window->imgDisplay;
+        QRegion repainted;
+        RegionProbe probe(view, repainted);
+        h.clickCell(12);
+        QCoreApplication::processEvents();
+        QCOMPARE(Rgb(view->Picture()),
+                 Rgb(h.expectedDisplay(window->edtDisplayText->toPlainText())));
+        const auto centre = [&](int column, int line) {
+            return core::DisplayDotRect(column, line, 3, 2, view->Scale(), FontMode::Font5x7)
+                .translated(view->PictureOrigin())
+                .center();
+        };
+        QVERIFY(repainted.contains(centre(0, 0)));  // \3
+        QVERIFY(repainted.contains(centre(5, 0)));  // \x0B: slot 3 too
+        for (const QPoint& other : {centre(1, 0), centre(0, 1), centre(1, 1), centre(20, 0)})
+            QVERIFY2(!repainted.contains(other),
+                     qPrintable(QStringLiteral("%1,%2").arg(other.x()).arg(other.y())));
     }
 
     // The largest picture that fits, whatever the size chosen and the window's size.

@@ -623,6 +623,35 @@ private slots:
             window->imgDisplay->accessibleDescription(),
             QStringLiteral("Display, line 1: 72 H, 105 i, 32 space, 1 slot 0; line 2: 9 slot 0"));
     }
+
+    // The focused slot is the button as the style draws it without the focus, with a
+    // frame of plain lines: the pixels differ on that rectangle's outline only.
+    void aFocusedSlotDiffersOnlyByItsFrame() {
+        SetHarness h;
+        h.openWith(NumberedSet());
+        SlotButton* button = h.slotButton(2);
+        QWidget* window = button->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        h.slotButton(5)->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        const QRect frame = button->rect().adjusted(2, 2, -2, -2);
+        int differing = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) == unfocused.pixel(x, y)) continue;
+                ++differing;
+                const bool onOutline =
+                    frame.contains(x, y) && (x == frame.left() || x == frame.right() ||
+                                             y == frame.top() || y == frame.bottom());
+                QVERIFY2(onOutline, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        QVERIFY(differing > 0);
+    }
 };
 
 CELVORA_PROGRAM_TEST_MAIN(SetWindowTest)
