@@ -51,11 +51,16 @@ public:
 
     // The code again, from what the source gives now.
     void Regenerate();
+    // The same for an edit of the document: Code() at once, the view once the program is idle.
+    void Follow();
 
 private:
+    void generate();
+    void showCode();
     void copyCode();
     void saveCode();
 
     CodeSource source_;
     std::string code_;
+    bool viewPending_ = false;
 };

@@ -196,7 +196,7 @@ void TfrmScreens::exportCode() {
             },
             exportName_, this);
         export_->setModal(false);
-        const auto follow = [this] { export_->Regenerate(); };
+        const auto follow = [this] { export_->Follow(); };
         for (auto changed : {&ScreensDocument::contentChanged, &ScreensDocument::glyphsChanged,
                              &ScreensDocument::screensChanged})
             connect(project_, changed, export_, follow);

@@ -292,7 +292,11 @@ private slots:
         sameAsTool(QStringLiteral("device"));
         // An edit while it is open: the code follows (the file saved to ask the tool).
         win->lstScreens->setCurrentRow(1);
+        const QString before = dialog->txtCode->toPlainText();
         win->edtScreenText->setPlainText(QStringLiteral("{a_ogonek}{battery} 5µm"));
+        // The view follows once the program is idle, replacing only what differs.
+        QTRY_VERIFY(dialog->txtCode->toPlainText() != before);
+        QCOMPARE(dialog->txtCode->toPlainText(), QString::fromStdString(dialog->Code()));
         dialog->edtName->setText(QStringLiteral("panel"));
         h.trigger("mnuFileSave");
         sameAsTool(QStringLiteral("panel"));
