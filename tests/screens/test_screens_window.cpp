@@ -8,6 +8,8 @@
 
 #include "CliFixture.h"
 #include "ExportCodeDialog.h"
+#include "RecoveryRecord.h"
+#include "RecoveryStore.h"
 #include "ScreenFile.h"
 #include "ScreensHarness.h"
 #include "TestMain.h"
@@ -312,6 +314,47 @@ private slots:
         dialog->edtName->setText(QStringLiteral("device"));
         h.saveAs(h.path("front.lcdscreens"));
         QCOMPARE(dialog->edtName->text(), QStringLiteral("front"));
+    }
+
+    // A recent file of screens brings the window back with it, whichever window is active.
+    void aRecentScreensFileOpensTheWindow() {
+        ScreensHarness h;
+        TfrmScreens* win = h.openWith(Device());
+        h.saveAs(h.path("device.lcdscreens"));
+        QVERIFY(win->close());
+        QVERIFY(!h.project());
+        h.trigger("mnuEditCharSet");
+        QCOMPARE(h.w->Documents()->RecentFileList().value(0), h.path("device.lcdscreens"));
+        QVERIFY(h.w->Documents()->OpenFile(h.path("device.lcdscreens")));
+        QVERIFY(win->isVisible());
+        QCOMPARE(h.w->Documents()->Active(), h.project());
+        QCOMPARE(h.project()->Project(), Device());
+        QCOMPARE(h.fullName(), QStringLiteral("device.lcdscreens [battery]"));
+    }
+
+    // What a copy of the program left unsaved comes back in the window, still unsaved.
+    void unsavedScreensComeBackAfterACrash() {
+        ScreensHarness h;
+        ScreensDocument left;
+        left.Load(Device(), QString());
+        left.SetScreenText(QStringLiteral("Zażółć"));
+        const RecoveryRecord record{
+            QDateTime(QDate(2024, 5, 1), QTime(14, 3), Qt::UTC),
+            {{&ScreensDocument::kKind, h.path("device.lcdscreens"), left.RecoveryContent()}}};
+        QDir().mkpath(RecoveryStore::DefaultFolder());
+        writeBytes(QDir(RecoveryStore::DefaultFolder()).filePath(QStringLiteral("99-1.recovery")),
+                   EncodeRecovery(record));
+        h.prompts.boxAnswers = {platform::IDYES};
+        QVERIFY(h.show());
+        QTRY_COMPARE(h.prompts.boxes.size(), 1);
+        QVERIFY(h.prompts.boxes[0].text.startsWith(
+            QStringLiteral("Restore the unsaved screens project from ")));
+        QVERIFY(h.win() && h.win()->isVisible());
+        QCOMPARE(h.project()->Project(), left.Project());
+        QCOMPARE(h.win()->edtScreenText->toPlainText(), QStringLiteral("Zażółć"));
+        QVERIFY(h.modified());
+        QCOMPARE(h.fullName(), QStringLiteral("device.lcdscreens [battery]"));
+        QDir(RecoveryStore::DefaultFolder()).removeRecursively();
     }
 
     // Closing asks about unsaved work; Cancel keeps the window and the project open.
