@@ -5,6 +5,7 @@
 
 #include "ChangeValue.h"
 #include "DefinitionFile.h"
+#include "RecoveryRecord.h"
 #include "SafeWrite.h"
 #include "ScreenFile.h"
 
@@ -440,13 +441,20 @@ void ScreensDocument::write(const QString& path) const {
     platform::WriteFileSafely(path.toStdString(), text.data(), text.size(), kWindowWriteWaitMs);
 }
 
+// The project as its file, which holds no display the controller cannot drive: the 5 x 10
+// mode of a display of more lines (which the window shows as a problem) is kept beside it.
 QJsonObject ScreensDocument::RecoveryContent() const {
-    const QByteArray file = QByteArray::fromStdString(core::EncodeScreenFile(Project()));
-    return {
+    core::ScreenProject project = Project();
+    const bool undrivable = !core::DisplayProblem(project.display).empty();
+    if (undrivable) project.display.mode = FontMode::Font5x7;
+    const QByteArray file = QByteArray::fromStdString(core::EncodeScreenFile(project));
+    QJsonObject content{
         {kProject, QJsonDocument::fromJson(file).object()},
         {kScreen, state_.screen},
         {kGlyph, state_.glyph},
     };
+    if (undrivable) content.insert(recovery::kMode, recovery::ModeValue(Project().display.mode));
+    return content;
 }
 
 bool ScreensDocument::Restore(const QJsonObject& content, const QString& path) {
@@ -458,6 +466,11 @@ bool ScreensDocument::Restore(const QJsonObject& content, const QString& path) {
             QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact).toStdString());
     } catch (const core::ScreenFileError&) {
         return false;
+    }
+    if (content.contains(recovery::kMode)) {
+        const std::optional<FontMode> mode = recovery::ModeOf(content.value(recovery::kMode));
+        if (!mode) return false;
+        project.display.mode = *mode;
     }
     Load(project, path, true);
     SelectScreen(content.value(kScreen).toInt(0));
