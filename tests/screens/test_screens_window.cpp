@@ -153,8 +153,21 @@ private slots:
         QCOMPARE(h.project()->Project().glyphs[1].rows, h.pattern());
         QVERIFY(h.display() != before);
         QCOMPARE(h.display(), h.expectedDisplay());
-        QVERIFY(win->lstGlyphs->item(1)->icon().pixmap(win->lstGlyphs->iconSize()).toImage() !=
-                iconBefore);
+        const QImage icon =
+            win->lstGlyphs->item(1)->icon().pixmap(win->lstGlyphs->iconSize()).toImage();
+        QVERIFY(icon != iconBefore);
+        // The picture is the glyph alone on the display, as every LCD picture is drawn.
+        QCOMPARE(icon.convertToFormat(QImage::Format_RGB32),
+                 core::RenderCharacter(h.pattern(), FontMode::Font5x7, core::Backlight::Green, 3)
+                     .convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(win->lstGlyphs->item(0)
+                     ->icon()
+                     .pixmap(win->lstGlyphs->iconSize())
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32),
+                 core::RenderCharacter(Device().glyphs[0].rows, FontMode::Font5x7,
+                                       core::Backlight::Green, 3)
+                     .convertToFormat(QImage::Format_RGB32));
         QVERIFY(h.modified());
         // The screen's own history is untouched; the glyph's undoes the dot.
         QVERIFY(!h.project()->History()->canUndo());
