@@ -370,6 +370,20 @@ private slots:
         QDir(RecoveryStore::DefaultFolder()).removeRecursively();
     }
 
+    // The program ends with the window open: one question for the project, none after it
+    // as the remaining windows close.
+    void endingTheProgramAsksOnce() {
+        ScreensHarness h;
+        TfrmScreens* win = h.openWith(Device());
+        h.click(win->btnAddScreen);
+        h.prompts.boxAnswers = {platform::IDNO};
+        QVERIFY(h.w->close());
+        QCOMPARE(h.prompts.boxes.size(), 1);
+        QCOMPARE(h.prompts.boxes[0].text, QStringLiteral("Save changes to Untitled.lcdscreens?"));
+        QVERIFY(win->close());
+        QCOMPARE(h.prompts.boxes.size(), 1);
+    }
+
     // Closing asks about unsaved work; Cancel keeps the window and the project open.
     void closingAsksFirst() {
         ScreensHarness h;
