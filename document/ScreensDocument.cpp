@@ -5,6 +5,7 @@
 
 #include "ChangeValue.h"
 #include "DefinitionFile.h"
+#include "RecoveryRecord.h"
 #include "SafeWrite.h"
 #include "ScreenFile.h"
 
@@ -27,50 +28,6 @@ namespace {
 const QString kProject = QStringLiteral("project");
 const QString kScreen = QStringLiteral("screen");
 const QString kGlyph = QStringLiteral("glyph");
-
-int Clamp(int index, std::size_t size) {
-    return size == 0 ? -1 : std::clamp(index, 0, static_cast<int>(size) - 1);
-}
-
-template <typename List>
-bool NameTaken(const List& list, const std::string& name, int except) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (static_cast<int>(i) != except && list[i].name == name) return true;
-    return false;
-}
-
-template <typename List>
-std::string UniqueName(const List& list, const std::string& stem, bool numberFirst) {
-    if (!numberFirst && !NameTaken(list, stem, -1)) return stem;
-    for (int n = numberFirst ? 1 : 2;; ++n) {
-        const std::string name = stem + "_" + std::to_string(n);
-        if (!NameTaken(list, name, -1)) return name;
-    }
-}
-
-// Every "{from}" that names a glyph (not after a backslash, which makes "{" a character)
-// becomes "{to}".
-std::string RenameReferences(const std::string& line, const std::string& from,
-                             const std::string& to) {
-    std::string out;
-    for (std::size_t at = 0; at < line.size();) {
-        if (line[at] == '\\' && at + 1 < line.size()) {
-            out += line.substr(at, 2);
-            at += 2;
-            continue;
-        }
-        if (line[at] == '{') {
-            const std::size_t close = line.find('}', at);
-            if (close != std::string::npos && line.compare(at + 1, close - at - 1, from) == 0) {
-                out += "{" + to + "}";
-                at = close + 1;
-                continue;
-            }
-        }
-        out += line[at++];
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -167,8 +124,8 @@ void ScreensDocument::apply(const State& state) {
     state_ = state;
     for (std::size_t i = 0; i < state_.glyphIds.size(); ++i)
         state_.project.glyphs[i].rows = glyphDocs_.at(state_.glyphIds[i])->Pattern();
-    state_.screen = Clamp(state_.screen, state_.project.screens.size());
-    state_.glyph = Clamp(state_.glyph, state_.glyphIds.size());
+    state_.screen = clampIndex(state_.screen, state_.project.screens.size());
+    state_.glyph = clampIndex(state_.glyph, state_.glyphIds.size());
     const FontMode mode = Project().display.mode;
     quiet_ = true;
     for (const auto& entry : glyphDocs_) entry.second->SetMode(mode);
@@ -214,14 +171,6 @@ void ScreensDocument::announce(int parts) {
     emit changed();
 }
 
-std::string ScreensDocument::uniqueGlyphName(const std::string& stem) const {
-    return UniqueName(Project().glyphs, stem, stem == "glyph");
-}
-
-std::string ScreensDocument::uniqueScreenName(const std::string& stem) const {
-    return UniqueName(Project().screens, stem, stem == "screen");
-}
-
 void ScreensDocument::SelectScreen(int screen) {
     if (screen < 0 || screen >= static_cast<int>(Project().screens.size()) ||
         screen == state_.screen)
@@ -236,148 +185,6 @@ void ScreensDocument::SelectGlyph(int glyph) {
     state_.glyph = glyph;
     announce(kSelection);
     emit characterChanged();
-}
-
-void ScreensDocument::AddScreen() {
-    State after = state_;
-    const int at = state_.screen + 1;
-    after.project.screens.insert(after.project.screens.begin() + at,
-                                 core::Screen{uniqueScreenName("screen"), {}, {}});
-    after.screen = at;
-    change(after, QStringLiteral("Add Screen"));
-}
-
-void ScreensDocument::DuplicateScreen(int screen) {
-    if (screen < 0 || screen >= static_cast<int>(Project().screens.size())) return;
-    State after = state_;
-    core::Screen copy = Project().screens[screen];
-    copy.name = uniqueScreenName(copy.name + "_copy");
-    after.project.screens.insert(after.project.screens.begin() + screen + 1, std::move(copy));
-    after.screen = screen + 1;
-    change(after, QStringLiteral("Duplicate Screen"));
-}
-
-void ScreensDocument::RemoveScreen(int screen) {
-    if (screen < 0 || screen >= static_cast<int>(Project().screens.size())) return;
-    State after = state_;
-    after.project.screens.erase(after.project.screens.begin() + screen);
-    after.screen = Clamp(screen, after.project.screens.size());
-    change(after, QStringLiteral("Remove Screen"));
-}
-
-bool ScreensDocument::MoveScreen(int from, int to) {
-    const int count = static_cast<int>(Project().screens.size());
-    if (from == to || from < 0 || to < 0 || from >= count || to >= count) return false;
-    State after = state_;
-    auto first = after.project.screens.begin();
-    if (from < to)
-        std::rotate(first + from, first + from + 1, first + to + 1);
-    else
-        std::rotate(first + to, first + from, first + from + 1);
-    after.screen = to;
-    change(after, QStringLiteral("Move Screen"));
-    return true;
-}
-
-std::string ScreensDocument::RenameScreen(int screen, const std::string& name) {
-    if (screen < 0 || screen >= static_cast<int>(Project().screens.size())) return {};
-    if (name.empty()) return "A screen's name cannot be empty.";
-    if (NameTaken(Project().screens, name, screen))
-        return "Another screen is named \"" + name + "\".";
-    State after = state_;
-    after.project.screens[screen].name = name;
-    change(after, QStringLiteral("Rename Screen"));
-    return {};
-}
-
-void ScreensDocument::SetScreenText(const QString& text) {
-    if (state_.screen < 0) return;
-    std::vector<std::string> lines;
-    if (!text.isEmpty())
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            lines.push_back(line.toStdString());
-    State after = state_;
-    after.project.screens[state_.screen].lines = std::move(lines);
-    change(after, QStringLiteral("Screen Text"), kMergeScreenText);
-}
-
-void ScreensDocument::AddGlyph() {
-    const int id = nextId_++;
-    glyphDocs_[id] = makeGlyphDocument(TCharPattern{});
-    State after = state_;
-    after.project.glyphs.push_back({uniqueGlyphName("glyph"), std::nullopt, TCharPattern{}});
-    after.glyphIds.push_back(id);
-    after.glyph = static_cast<int>(after.glyphIds.size()) - 1;
-    change(after, QStringLiteral("Add Glyph"));
-}
-
-void ScreensDocument::DuplicateGlyph(int glyph) {
-    if (glyph < 0 || glyph >= static_cast<int>(state_.glyphIds.size())) return;
-    const core::ScreenGlyph& source = Project().glyphs[glyph];
-    const int id = nextId_++;
-    glyphDocs_[id] = makeGlyphDocument(source.rows);
-    State after = state_;
-    after.project.glyphs.insert(
-        after.project.glyphs.begin() + glyph + 1,
-        {uniqueGlyphName(source.name + "_copy"), std::nullopt, source.rows});
-    after.glyphIds.insert(after.glyphIds.begin() + glyph + 1, id);
-    after.glyph = glyph + 1;
-    change(after, QStringLiteral("Duplicate Glyph"));
-}
-
-void ScreensDocument::RemoveGlyph(int glyph) {
-    if (glyph < 0 || glyph >= static_cast<int>(state_.glyphIds.size())) return;
-    State after = state_;
-    after.project.glyphs.erase(after.project.glyphs.begin() + glyph);
-    after.glyphIds.erase(after.glyphIds.begin() + glyph);
-    after.glyph = Clamp(glyph, after.glyphIds.size());
-    change(after, QStringLiteral("Remove Glyph"));
-}
-
-std::string ScreensDocument::RenameGlyph(int glyph, const std::string& name) {
-    if (glyph < 0 || glyph >= static_cast<int>(state_.glyphIds.size())) return {};
-    if (const std::string why = core::GlyphNameProblem(name); !why.empty())
-        return "The name \"" + name + "\" " + why + ".";
-    if (NameTaken(Project().glyphs, name, glyph)) return "Another glyph is named \"" + name + "\".";
-    State after = state_;
-    const std::string old = Project().glyphs[glyph].name;
-    after.project.glyphs[glyph].name = name;
-    for (core::Screen& screen : after.project.screens)
-        for (std::string& line : screen.lines) line = RenameReferences(line, old, name);
-    change(after, QStringLiteral("Rename Glyph"));
-    return {};
-}
-
-void ScreensDocument::SetGlyphCharacter(int glyph, std::optional<char32_t> character) {
-    if (glyph < 0 || glyph >= static_cast<int>(state_.glyphIds.size())) return;
-    State after = state_;
-    after.project.glyphs[glyph].character = character;
-    change(after, QStringLiteral("Glyph Character"));
-}
-
-void ScreensDocument::SetDisplay(const core::ScreenDisplay& display) {
-    const core::ScreenDisplay& now = Project().display;
-    if (display == now) return;
-    QString name = QStringLiteral("Display");
-    if (display.size != now.size)
-        name = QStringLiteral("Display Size");
-    else if (display.rom != now.rom)
-        name = QStringLiteral("ROM");
-    else if (display.backlight != now.backlight)
-        name = QStringLiteral("Backlight");
-    else if (display.mode != now.mode)
-        name = QStringLiteral("Font Mode");
-    State after = state_;
-    after.project.display = display;
-    change(after, name);
-}
-
-bool ScreensDocument::SwitchMode(FontMode mode) {
-    if (Project().display.mode == mode) return false;
-    core::ScreenDisplay display = Project().display;
-    display.mode = mode;
-    SetDisplay(display);
-    return true;
 }
 
 // The documents of the project before stay until the main window has let them go.
@@ -440,13 +247,20 @@ void ScreensDocument::write(const QString& path) const {
     platform::WriteFileSafely(path.toStdString(), text.data(), text.size(), kWindowWriteWaitMs);
 }
 
+// The project as its file, which holds no display the controller cannot drive: the 5 x 10
+// mode of a display of more lines (which the window shows as a problem) is kept beside it.
 QJsonObject ScreensDocument::RecoveryContent() const {
-    const QByteArray file = QByteArray::fromStdString(core::EncodeScreenFile(Project()));
-    return {
+    core::ScreenProject project = Project();
+    const bool undrivable = !core::DisplayProblem(project.display).empty();
+    if (undrivable) project.display.mode = FontMode::Font5x7;
+    const QByteArray file = QByteArray::fromStdString(core::EncodeScreenFile(project));
+    QJsonObject content{
         {kProject, QJsonDocument::fromJson(file).object()},
         {kScreen, state_.screen},
         {kGlyph, state_.glyph},
     };
+    if (undrivable) content.insert(recovery::kMode, recovery::ModeValue(Project().display.mode));
+    return content;
 }
 
 bool ScreensDocument::Restore(const QJsonObject& content, const QString& path) {
@@ -458,6 +272,11 @@ bool ScreensDocument::Restore(const QJsonObject& content, const QString& path) {
             QJsonDocument(stored.toObject()).toJson(QJsonDocument::Compact).toStdString());
     } catch (const core::ScreenFileError&) {
         return false;
+    }
+    if (content.contains(recovery::kMode)) {
+        const std::optional<FontMode> mode = recovery::ModeOf(content.value(recovery::kMode));
+        if (!mode) return false;
+        project.display.mode = *mode;
     }
     Load(project, path, true);
     SelectScreen(content.value(kScreen).toInt(0));

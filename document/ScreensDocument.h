@@ -11,6 +11,7 @@
 // While the project has no glyph, the main window edits a blank character; its first edit
 // makes it the project's first glyph.
 #include <QString>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -100,6 +101,10 @@ private:
 
     void apply(const State& state);
     static int changedParts(const State& before, const State& after);
+    // index within a list of size, or -1 for an empty list.
+    static int clampIndex(int index, std::size_t size) {
+        return size == 0 ? -1 : std::clamp(index, 0, static_cast<int>(size) - 1);
+    }
     void change(State after, const QString& stepName, int mergeId = -1);
     CharDocument* makeGlyphDocument(const TCharPattern& rows);
     void glyphEdited(CharDocument* document);

@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -180,6 +183,41 @@ void ExportCodeDialog::SelectFormat(core::ExportFormat format) {
 
 void ExportCodeDialog::Regenerate() {
     if (!source_) return;  // the set's dialog, before its source is in place
+    generate();
+    showCode();
+}
+
+// Laying out a long text takes milliseconds: while the user types, what is typed against
+// is drawn first, and the text follows once the program is idle, once for a run of keys.
+void ExportCodeDialog::Follow() {
+    if (!source_) return;
+    generate();
+    if (viewPending_) return;
+    viewPending_ = true;
+    QTimer::singleShot(0, this, &ExportCodeDialog::showCode);
+}
+
+// Only the lines that differ are replaced: the view keeps its place in the text, and a
+// small edit of the document lays out little.
+void ExportCodeDialog::showCode() {
+    viewPending_ = false;
+    const QString text = QString::fromStdString(code_);
+    const QString shown = txtCode->toPlainText();
+    if (shown == text) return;
+    if (shown.isEmpty() || text.isEmpty()) return txtCode->setPlainText(text);
+    qsizetype head = 0;
+    const qsizetype shorter = std::min(shown.size(), text.size());
+    while (head < shorter && shown[head] == text[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && shown[shown.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    QTextCursor cursor(txtCode->document());
+    cursor.setPosition(static_cast<int>(head));
+    cursor.setPosition(static_cast<int>(shown.size() - tail), QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(head, text.size() - tail - head));
+}
+
+void ExportCodeDialog::generate() {
     const std::string name = edtName->text().toStdString();
     const std::string problem = core::ExportNameProblem(name);
     lblLibrary->setText(QString::fromStdString(core::ExportLibraryText(Format())));
@@ -198,7 +236,6 @@ void ExportCodeDialog::Regenerate() {
     else if (!code_.empty())
         lblNameProblem->clear();
     lblNameProblem->setVisible(code_.empty());
-    txtCode->setPlainText(QString::fromStdString(code_));
     btnCopy->setEnabled(!code_.empty());
     btnSave->setEnabled(!code_.empty());
 }

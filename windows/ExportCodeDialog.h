@@ -63,8 +63,12 @@ public:
 
     // The code again, from what the source gives now.
     void Regenerate();
+    // The same for an edit of the document: Code() at once, the view once the program is idle.
+    void Follow();
 
 private:
+    void generate();
+    void showCode();
     void copyCode();
     void saveCode();
 
@@ -73,4 +77,5 @@ private:
     TCharacterSet set_;  // the set's dialog: what its source reads
     QString fileName_;
     std::string code_;
+    bool viewPending_ = false;
 };

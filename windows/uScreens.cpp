@@ -126,7 +126,9 @@ QLayout* TfrmScreens::buildDisplay() {
 
     imgDisplay = new DisplayView(this);
     imgDisplay->setObjectName(QStringLiteral("imgDisplay"));
-    lblSlots = named(new QLabel(this), "lblSlots", QStringLiteral("CGRAM slots"));
+    // The labels are read by their texts, which say what they show.
+    lblSlots = new QLabel(this);
+    lblSlots->setObjectName(QStringLiteral("lblSlots"));
     lblSlots->setWordWrap(true);
     lblSlots->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
@@ -143,7 +145,8 @@ QLayout* TfrmScreens::buildDisplay() {
     edtScreenText->installEventFilter(this);
     edtScreenText->setFixedHeight(edtScreenText->fontMetrics().lineSpacing() * 5 +
                                   2 * edtScreenText->frameWidth() + 8);
-    lblProblems = named(new QLabel(this), "lblProblems", QStringLiteral("Problems"));
+    lblProblems = new QLabel(this);
+    lblProblems->setObjectName(QStringLiteral("lblProblems"));
     lblProblems->setWordWrap(true);
     lblProblems->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     lblProblems->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -203,7 +206,8 @@ QLayout* TfrmScreens::buildGlyphs() {
                                    QStringLiteral("Adds a copy of the selected glyph"));
     btnRemoveGlyph = makeButton(this, "btnRemoveGlyph", QStringLiteral("Remo&ve Glyph"),
                                 QStringLiteral("Removes the selected glyph from the library"));
-    lblNameProblem = named(new QLabel(this), "lblNameProblem", QStringLiteral("Name problem"));
+    lblNameProblem = new QLabel(this);
+    lblNameProblem->setObjectName(QStringLiteral("lblNameProblem"));
     lblNameProblem->setWordWrap(true);
     lblNameProblem->hide();
 

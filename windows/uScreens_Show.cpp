@@ -60,11 +60,19 @@ void TfrmScreens::showGlyphs() {
     QStringList captions;
     for (const core::ScreenGlyph& glyph : project.glyphs) captions << GlyphCaption(glyph);
     ShowRows(lstGlyphs, captions, project_->SelectedGlyph());
+    // A picture is drawn again only when what it shows changed (a dot edit changes one).
     for (int i = 0; i < lstGlyphs->count(); ++i) {
-        const QImage picture = core::RenderCharacter(project.glyphs[i].rows, project.display.mode,
+        const TCharPattern& rows = project.glyphs[i].rows;
+        QByteArray shows(reinterpret_cast<const char*>(rows.data()), qsizetype(rows.size()));
+        shows += char(project.display.mode);
+        shows += char(project.display.backlight);
+        QListWidgetItem* item = lstGlyphs->item(i);
+        if (item->data(Qt::UserRole).toByteArray() == shows) continue;
+        const QImage picture = core::RenderCharacter(rows, project.display.mode,
                                                      project.display.backlight, kGlyphScale);
         lstGlyphs->setIconSize(picture.size());
-        lstGlyphs->item(i)->setIcon(QIcon(QPixmap::fromImage(picture)));
+        item->setIcon(QIcon(QPixmap::fromImage(picture)));
+        item->setData(Qt::UserRole, shows);
     }
     const bool any = project_->SelectedGlyph() >= 0;
     btnDuplicateGlyph->setEnabled(any);
@@ -199,7 +207,7 @@ void TfrmScreens::exportCode() {
             },
             &core::HasScreenExample, exportName_, this);
         export_->setModal(false);
-        const auto follow = [this] { export_->Regenerate(); };
+        const auto follow = [this] { export_->Follow(); };
         for (auto changed : {&ScreensDocument::contentChanged, &ScreensDocument::glyphsChanged,
                              &ScreensDocument::screensChanged})
             connect(project_, changed, export_, follow);

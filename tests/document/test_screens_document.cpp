@@ -285,6 +285,17 @@ private slots:
         QVERIFY(!restored.Restore(QJsonObject{{"project", 3}}, QString()));
         QCOMPARE(restored.Project(), doc.Project());
     }
+
+    // A display no file may hold (5 x 10 on two lines) is unsaved work too.
+    void theRecoveryRecordKeepsADisplayNoFileHolds() {
+        ScreensDocument doc;
+        doc.Load(TwoScreens(), QString());
+        QVERIFY(doc.SwitchMode(FontMode::Font5x10));
+        ScreensDocument restored;
+        QVERIFY(restored.Restore(doc.RecoveryContent(), QString()));
+        QCOMPARE(restored.Project(), doc.Project());
+        QCOMPARE(restored.Glyph(0)->Mode(), FontMode::Font5x10);
+    }
 };
 
 QTEST_GUILESS_MAIN(ScreensDocumentTest)

@@ -10,6 +10,8 @@
 #include "ExportCodeDialog.h"
 #include "ExportFormats.h"
 #include "ScreenExport.h"
+#include "RecoveryRecord.h"
+#include "RecoveryStore.h"
 #include "ScreenFile.h"
 #include "ScreensHarness.h"
 #include "TestMain.h"
@@ -153,8 +155,21 @@ private slots:
         QCOMPARE(h.project()->Project().glyphs[1].rows, h.pattern());
         QVERIFY(h.display() != before);
         QCOMPARE(h.display(), h.expectedDisplay());
-        QVERIFY(win->lstGlyphs->item(1)->icon().pixmap(win->lstGlyphs->iconSize()).toImage() !=
-                iconBefore);
+        const QImage icon =
+            win->lstGlyphs->item(1)->icon().pixmap(win->lstGlyphs->iconSize()).toImage();
+        QVERIFY(icon != iconBefore);
+        // The picture is the glyph alone on the display, as every LCD picture is drawn.
+        QCOMPARE(icon.convertToFormat(QImage::Format_RGB32),
+                 core::RenderCharacter(h.pattern(), FontMode::Font5x7, core::Backlight::Green, 3)
+                     .convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(win->lstGlyphs->item(0)
+                     ->icon()
+                     .pixmap(win->lstGlyphs->iconSize())
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32),
+                 core::RenderCharacter(Device().glyphs[0].rows, FontMode::Font5x7,
+                                       core::Backlight::Green, 3)
+                     .convertToFormat(QImage::Format_RGB32));
         QVERIFY(h.modified());
         // The screen's own history is untouched; the glyph's undoes the dot.
         QVERIFY(!h.project()->History()->canUndo());
@@ -296,7 +311,11 @@ private slots:
         sameAsTool(QStringLiteral("device"));
         // An edit while it is open: the code follows (the file saved to ask the tool).
         win->lstScreens->setCurrentRow(1);
+        const QString before = dialog->txtCode->toPlainText();
         win->edtScreenText->setPlainText(QStringLiteral("{a_ogonek}{battery} 5µm"));
+        // The view follows once the program is idle, replacing only what differs.
+        QTRY_VERIFY(dialog->txtCode->toPlainText() != before);
+        QCOMPARE(dialog->txtCode->toPlainText(), QString::fromStdString(dialog->Code()));
         dialog->edtName->setText(QStringLiteral("panel"));
         h.trigger("mnuFileSave");
         sameAsTool(QStringLiteral("panel"));
@@ -312,6 +331,61 @@ private slots:
         dialog->edtName->setText(QStringLiteral("device"));
         h.saveAs(h.path("front.lcdscreens"));
         QCOMPARE(dialog->edtName->text(), QStringLiteral("front"));
+    }
+
+    // A recent file of screens brings the window back with it, whichever window is active.
+    void aRecentScreensFileOpensTheWindow() {
+        ScreensHarness h;
+        TfrmScreens* win = h.openWith(Device());
+        h.saveAs(h.path("device.lcdscreens"));
+        QVERIFY(win->close());
+        QVERIFY(!h.project());
+        h.trigger("mnuEditCharSet");
+        QCOMPARE(h.w->Documents()->RecentFileList().value(0), h.path("device.lcdscreens"));
+        QVERIFY(h.w->Documents()->OpenFile(h.path("device.lcdscreens")));
+        QVERIFY(win->isVisible());
+        QCOMPARE(h.w->Documents()->Active(), h.project());
+        QCOMPARE(h.project()->Project(), Device());
+        QCOMPARE(h.fullName(), QStringLiteral("device.lcdscreens [battery]"));
+    }
+
+    // What a copy of the program left unsaved comes back in the window, still unsaved.
+    void unsavedScreensComeBackAfterACrash() {
+        ScreensHarness h;
+        ScreensDocument left;
+        left.Load(Device(), QString());
+        left.SetScreenText(QStringLiteral("Zażółć"));
+        const RecoveryRecord record{
+            QDateTime(QDate(2024, 5, 1), QTime(14, 3), Qt::UTC),
+            {{&ScreensDocument::kKind, h.path("device.lcdscreens"), left.RecoveryContent()}}};
+        QDir().mkpath(RecoveryStore::DefaultFolder());
+        writeBytes(QDir(RecoveryStore::DefaultFolder()).filePath(QStringLiteral("99-1.recovery")),
+                   EncodeRecovery(record));
+        h.prompts.boxAnswers = {platform::IDYES};
+        QVERIFY(h.show());
+        QTRY_COMPARE(h.prompts.boxes.size(), 1);
+        QVERIFY(h.prompts.boxes[0].text.startsWith(
+            QStringLiteral("Restore the unsaved screens project from ")));
+        QVERIFY(h.win() && h.win()->isVisible());
+        QCOMPARE(h.project()->Project(), left.Project());
+        QCOMPARE(h.win()->edtScreenText->toPlainText(), QStringLiteral("Zażółć"));
+        QVERIFY(h.modified());
+        QCOMPARE(h.fullName(), QStringLiteral("device.lcdscreens [battery]"));
+        QDir(RecoveryStore::DefaultFolder()).removeRecursively();
+    }
+
+    // The program ends with the window open: one question for the project, none after it
+    // as the remaining windows close.
+    void endingTheProgramAsksOnce() {
+        ScreensHarness h;
+        TfrmScreens* win = h.openWith(Device());
+        h.click(win->btnAddScreen);
+        h.prompts.boxAnswers = {platform::IDNO};
+        QVERIFY(h.w->close());
+        QCOMPARE(h.prompts.boxes.size(), 1);
+        QCOMPARE(h.prompts.boxes[0].text, QStringLiteral("Save changes to Untitled.lcdscreens?"));
+        QVERIFY(win->close());
+        QCOMPARE(h.prompts.boxes.size(), 1);
     }
 
     // Closing asks about unsaved work; Cancel keeps the window and the project open.
