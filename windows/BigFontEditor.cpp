@@ -101,12 +101,12 @@ BigFontEditor::BigFontEditor(BigFontDocument* document, QWidget* parent)
     connect(fit_, &QPushButton::clicked, this, &BigFontEditor::fitToEight);
     connect(glyphs_, &QListWidget::currentRowChanged, document_, &BigFontDocument::SetCurrent);
     connect(document_, &BigFontDocument::currentChanged, this, [this](int glyph) {
-        if (glyphs_->count() != static_cast<int>(document_->Font().glyphs.size())) fillGlyphs();
+        if (!listShowsFont()) fillGlyphs();
         glyphs_->setCurrentRow(glyph);
         showFit();
     });
     connect(document_, &BigFontDocument::dotsChanged, this, [this] {
-        if (glyphs_->count() != static_cast<int>(document_->Font().glyphs.size())) fillGlyphs();
+        if (!listShowsFont()) fillGlyphs();
         refreshGlyphPictures();
         refreshBudget();
         // A fit shown stays while the font is what it made.
@@ -116,6 +116,17 @@ BigFontEditor::BigFontEditor(BigFontDocument* document, QWidget* parent)
     fillGlyphs();
     refreshBudget();
     showFit();
+}
+
+// The list has an entry for each glyph of the font, with its character.
+bool BigFontEditor::listShowsFont() const {
+    const std::vector<BigGlyph>& glyphs = document_->Font().glyphs;
+    if (glyphs_->count() != static_cast<int>(glyphs.size())) return false;
+    for (int g = 0; g < glyphs_->count(); ++g)
+        if (glyphs_->item(g)->text() !=
+            QString::fromStdString(glyphs[static_cast<std::size_t>(g)].character))
+            return false;
+    return true;
 }
 
 void BigFontEditor::fillGlyphs() {
