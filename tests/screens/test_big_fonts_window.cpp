@@ -102,7 +102,8 @@ private slots:
         QVERIFY(h.display() != blank);
         QCOMPARE(h.display(), h.expectedDisplay());
 
-        QApplication::setActiveWindow(fonts);
+        fonts->activateWindow();  // the editor's shortcuts work in its active window
+        QVERIFY(QTest::qWaitForWindowActive(fonts));
         fonts->editor->Grid()->setFocus();
         QTest::keyClick(fonts->editor->Grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(row(h.project()->Project().bigFonts[0], 0, 3), QStringLiteral(".........."));
