@@ -189,6 +189,8 @@ private slots:
         core::ScreenProject project = Clock();
         SetBigDot(project.bigFonts[0].glyphs[0].dots, {2, 2}, 4, 4, true);
         project.bigFonts.push_back({"other", {1, 2}, {{"0", BlankBigDots({1, 2})}}});
+        const std::string literal = "\\{big:clock:1\\}";  // the characters, no big text
+        project.screens[1].lines = {literal};
         h.openWith(project);
         TfrmBigFonts* fonts = openFonts(h);
         QLineEdit* edit = field == "name" ? fonts->edtBigFontName : fonts->edtBigFontChars;
@@ -202,6 +204,7 @@ private slots:
         QVERIFY2(problem.isEmpty() ? shown.isEmpty() : shown.startsWith(problem),
                  qPrintable(shown));
         QCOMPARE(QString::fromStdString(h.project()->Project().screens[0].lines[0]), line);
+        QCOMPARE(h.project()->Project().screens[1].lines[0], literal);
         QString has;
         for (const BigGlyph& glyph : h.project()->Project().bigFonts[0].glyphs)
             has += QString::fromStdString(glyph.character);
