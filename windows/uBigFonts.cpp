@@ -36,6 +36,13 @@ QString SizeCaption(BigCellSize size) {
     return QStringLiteral("%1 x %2 cells").arg(size.columns).arg(size.rows);
 }
 
+// A label with a name of its own is read by that name alone: its text goes in its
+// description too, so a screen reader reads the value.
+void ShowText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleDescription(text);
+}
+
 }  // namespace
 
 TfrmBigFonts::TfrmBigFonts(ScreensDocument* project, DocumentManager* documents, QWidget* parent)
@@ -128,9 +135,9 @@ void TfrmBigFonts::showFonts() {
         name = QString::fromStdString(font.name);
         for (const BigGlyph& glyph : font.glyphs)
             characters += QString::fromStdString(glyph.character);
-        lblBigFontSize->setText(QStringLiteral("Cell size: ") + SizeCaption(font.size));
+        ShowText(lblBigFontSize, QStringLiteral("Cell size: ") + SizeCaption(font.size));
     } else {
-        lblBigFontSize->setText(QStringLiteral("No big font"));
+        ShowText(lblBigFontSize, QStringLiteral("No big font"));
     }
     if (!edtBigFontName->hasFocus() || edtBigFontName->text() != name)
         edtBigFontName->setText(name);
@@ -143,7 +150,7 @@ void TfrmBigFonts::showFonts() {
 }
 
 void TfrmBigFonts::showProblem(const std::string& why) {
-    lblBigFontProblem->setText(QString::fromStdString(why));
+    ShowText(lblBigFontProblem, QString::fromStdString(why));
     lblBigFontProblem->setVisible(!why.empty());
 }
 

@@ -104,6 +104,9 @@ class BigDigits(unittest.TestCase):
         self.draw(TWO)
         wait_for(lambda: a.find(name="Modified"), what="the project modified")
         a.click(a.find(name="Fit to Eight", role="push button"))
+        result = a.find(name="Fit result")
+        # Two digits need no more than eight patterns: the fit leaves them as drawn.
+        wait_for(lambda: result.description.startswith("Exact: "), what="the fit's result")
 
         text = a.find(name="Screen text", role="text")
         a.click(text)
@@ -124,7 +127,6 @@ class BigDigits(unittest.TestCase):
         font = saved["big_fonts"][0]
         self.assertEqual((font["name"], font["size"]), ("clock", "2x2"))
         glyphs = {g["char"]: g["rows"] for g in font["glyphs"]}
-        # The two digits need no more than eight patterns: the fit leaves them as drawn.
         self.assertEqual(glyphs["1"], rows_of(ONE))
         self.assertEqual(glyphs["2"], rows_of(TWO))
         self.assertEqual(saved["screens"][0]["lines"], ["{big:clock:12}"])

@@ -3,6 +3,7 @@
 // big-font editor, every stroke and Fit to Eight a step of the project's one history with
 // its modified mark, the display of a screen with big text following, and the file saved
 // holding the font.
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +134,12 @@ private slots:
                  QStringLiteral("%1 of 8 custom characters").arg(fit.cells.patterns.size()));
         QCOMPARE(h.project()->History()->count(), 1);
         QCOMPARE(h.project()->History()->undoText(), QStringLiteral("Fit to Eight"));
+        // A screen reader reads the count and the fit's result, not only the labels' names.
+        for (const char* label : {"lblBigBudget", "lblFitSummary"}) {
+            QWidget* shown = fonts->editor->findChild<QLabel*>(label);
+            QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Description),
+                     static_cast<QLabel*>(shown)->text());
+        }
         QCOMPARE(h.display(), h.expectedDisplay());
         h.click(fonts->editor->findChild<QPushButton*>("btnBigUndo"));
         QCOMPARE(h.project()->Project().bigFonts[0], drawn);
