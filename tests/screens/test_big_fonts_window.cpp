@@ -223,6 +223,23 @@ private slots:
         QCOMPARE(h.modified(), problem.isEmpty());
     }
 
+    // Save works from the window itself, as from the Screens window.
+    void saveWorksFromTheWindow() {
+        ScreensHarness h;
+        const QString path = h.path("clock.lcdscreens");
+        h.openWith(Clock(), path);
+        TfrmBigFonts* fonts = openFonts(h);
+        drag(fonts->editor->Grid(), {0, 0}, {0, 15});
+        QVERIFY(h.modified());
+        fonts->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fonts));
+        QTest::keyClick(fonts->editor->Grid(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!h.modified());
+        const core::ScreenProject saved = core::ReadScreenFile(path.toStdString(), 1000);
+        QCOMPARE(saved.bigFonts, h.project()->Project().bigFonts);
+        QCOMPARE(row(saved.bigFonts[0], 0, 15), QStringLiteral("#........."));
+    }
+
     // Removing the font leaves its big text a problem named beside the screen's text.
     void removingAFontShowsTheProblem() {
         ScreensHarness h;
