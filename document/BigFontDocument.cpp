@@ -44,6 +44,24 @@ void BigFontDocument::SetFont(const TBigFont& font, RomCode rom, int budget) {
     emit currentChanged(current_);
 }
 
+void BigFontDocument::ShareHistory(QUndoStack* history, Commit commit) {
+    shared_ = history;
+    commit_ = std::move(commit);
+}
+
+void BigFontDocument::Show(const TBigFont& font, RomCode rom, int budget) {
+    stroking_ = false;
+    const bool same = font.name == font_.name && font.size == font_.size &&
+                      font.glyphs.size() == font_.glyphs.size();
+    font_ = font;
+    rom_ = rom;
+    budget_ = budget;
+    const int was = current_;
+    if (!same || current_ < 0) current_ = font_.glyphs.empty() ? -1 : 0;
+    emit dotsChanged();
+    if (current_ != was || !same) emit currentChanged(current_);
+}
+
 void BigFontDocument::SetCurrent(int glyph) {
     if (glyph < -1 || glyph >= static_cast<int>(font_.glyphs.size()) || glyph == current_) return;
     if (stroking_) EndStroke();
@@ -77,6 +95,7 @@ void BigFontDocument::EndStroke() {
     if (!stroking_) return;
     stroking_ = false;
     if (font_ == beforeStroke_) return;
+    if (commit_) return commit_(strokeLit_ ? tr("Draw") : tr("Erase"), font_);
     history_.push(new BigFontCommand(this, strokeLit_ ? tr("Draw") : tr("Erase"),
                                      std::move(beforeStroke_), font_, true));
 }
@@ -100,6 +119,7 @@ core::BigFontFit BigFontDocument::Fit() const {
 void BigFontDocument::ApplyFit(const core::BigFontFit& fit) {
     if (stroking_) EndStroke();
     if (fit.fitted == font_) return;
+    if (commit_) return commit_(tr("Fit to Eight"), fit.fitted);
     const TBigFont before = font_;
     history_.push(new BigFontCommand(this, tr("Fit to Eight"), before, fit.fitted, false));
 }

@@ -4,6 +4,7 @@
 // one step ("Draw" or "Erase"), and so is applying Fit to Eight ("Fit to Eight").
 #include <QObject>
 #include <QUndoStack>
+#include <functional>
 
 #include "BigFontFit.h"
 
@@ -18,7 +19,15 @@ public:
     const TBigFont& Font() const { return font_; }
     RomCode Rom() const { return rom_; }
     int Budget() const { return budget_; }
-    QUndoStack* History() { return &history_; }
+    QUndoStack* History() { return shared_ ? shared_ : &history_; }
+
+    // A font that is part of a larger document: its steps are that document's, made by
+    // commit (the step's name, the font after it), which puts the font back through Show.
+    using Commit = std::function<void(const QString& step, const TBigFont& after)>;
+    void ShareHistory(QUndoStack* history, Commit commit);
+    // The font on show as its owner holds it, the history untouched; the glyph on show stays
+    // while the font has it.
+    void Show(const TBigFont& font, RomCode rom, int budget);
 
     // The glyph on show (its index), or -1 when the font has none.
     int Current() const { return current_; }
@@ -53,6 +62,8 @@ private:
     int budget_ = 8;
     int current_ = -1;
     QUndoStack history_;
+    QUndoStack* shared_ = nullptr;
+    Commit commit_;
     bool stroking_ = false;
     bool strokeLit_ = true;
     TBigFont beforeStroke_;

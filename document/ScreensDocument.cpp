@@ -32,6 +32,10 @@ const QString kGlyph = QStringLiteral("glyph");
 }  // namespace
 
 ScreensDocument::ScreensDocument(QObject* parent) : Document(kKind, parent) {
+    bigFont_ = new BigFontDocument(this);
+    bigFont_->ShareHistory(History(), [this](const QString& step, const TBigFont& after) {
+        bigFontCommitted(step, after);
+    });
     Load(NewProject(), QString());
 }
 
@@ -126,12 +130,14 @@ void ScreensDocument::apply(const State& state) {
         state_.project.glyphs[i].rows = glyphDocs_.at(state_.glyphIds[i])->Pattern();
     state_.screen = clampIndex(state_.screen, state_.project.screens.size());
     state_.glyph = clampIndex(state_.glyph, state_.glyphIds.size());
+    state_.bigFont = clampIndex(state_.bigFont, state_.project.bigFonts.size());
     const FontMode mode = Project().display.mode;
     quiet_ = true;
     for (const auto& entry : glyphDocs_) entry.second->SetMode(mode);
     blank_->SetMode(mode);
     quiet_ = false;
     replan();
+    showBigFont();
     announce(changedParts(before, state_));
     if (Character() != shown) emit characterChanged();
 }
@@ -150,6 +156,8 @@ int ScreensDocument::changedParts(const State& before, const State& after) {
         was.mode != is.mode || was.backlight != is.backlight)
         parts |= kGlyphs;
     if (before.screen != after.screen || before.glyph != after.glyph) parts |= kSelection;
+    if (before.project.bigFonts != after.project.bigFonts || before.bigFont != after.bigFont)
+        parts |= kBigFonts;
     return parts;
 }
 
@@ -164,6 +172,7 @@ void ScreensDocument::announce(int parts) {
         emit contentChanged();
         emit cgramChanged();
     }
+    if (parts & kBigFonts) emit bigFontsChanged();
     if (parts & kSelection) {
         emit selectionChanged();
         emit statusChanged();
@@ -199,7 +208,11 @@ void ScreensDocument::clearGlyphDocuments() {
 void ScreensDocument::Load(const core::ScreenProject& project, const QString& path, bool modified) {
     quiet_ = true;
     clearGlyphDocuments();
-    state_ = State{project, {}, project.screens.empty() ? -1 : 0, project.glyphs.empty() ? -1 : 0};
+    state_ = State{project,
+                   {},
+                   project.screens.empty() ? -1 : 0,
+                   project.glyphs.empty() ? -1 : 0,
+                   project.bigFonts.empty() ? -1 : 0};
     for (const core::ScreenGlyph& glyph : project.glyphs) {
         glyphDocs_[nextId_] = makeGlyphDocument(glyph.rows);
         state_.glyphIds.push_back(nextId_++);
@@ -211,6 +224,7 @@ void ScreensDocument::Load(const core::ScreenProject& project, const QString& pa
     if (!History()->isClean()) History()->setClean();
     restored_ = modified;
     replan();
+    showBigFont();
     setPath(path);
     updateModified();
     emit loaded();

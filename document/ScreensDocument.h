@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BigFontDocument.h"
 #include "CharDocument.h"
 #include "Document.h"
 #include "ScreenPlan.h"
@@ -59,6 +60,19 @@ public:
     void SetGlyphCharacter(int glyph, std::optional<char32_t> character);
     void SetDisplay(const core::ScreenDisplay& display);
 
+    // --- the big fonts (ScreensDocument_BigFonts.cpp). The selected one is drawn in
+    // BigFont(), whose strokes and fits are steps of the project's history ---
+    BigFontDocument* BigFont() const { return bigFont_; }
+    int SelectedBigFont() const { return state_.bigFont; }  // -1 while there is none
+    void SelectBigFont(int font);
+    // A font of the size with a blank glyph for each digit, "0" to "9".
+    void AddBigFont(BigCellSize size);
+    void RemoveBigFont(int font);
+    // Every {big:old name:...} in the screens' lines follows the new name.
+    std::string RenameBigFont(int font, const std::string& name);
+    // The characters the font has a glyph for, in order; glyphs kept keep their dots.
+    std::string SetBigFontCharacters(int font, const QString& characters);
+
     // The document becomes this project with fresh histories, the first screen and glyph
     // selected: clean, or modified with no state to go back to (a restored crash copy).
     void Load(const core::ScreenProject& project, const QString& path, bool modified = false);
@@ -83,6 +97,7 @@ signals:
     void glyphsChanged();     // the library: names, characters, patterns, order
     void contentChanged();    // anything the display or the plan shows
     void selectionChanged();  // the screen or glyph on show
+    void bigFontsChanged();   // the big fonts: names, sizes, glyphs, the one selected
 
 protected:
     void write(const QString& path) const override;
@@ -95,9 +110,17 @@ private:
         std::vector<int> glyphIds;
         int screen = -1;
         int glyph = -1;
+        int bigFont = -1;
         bool operator==(const State&) const = default;
     };
-    enum Part { kScreens = 1, kGlyphs = 2, kContent = 4, kSelection = 8, kAll = 15 };
+    enum Part {
+        kScreens = 1,
+        kGlyphs = 2,
+        kContent = 4,
+        kSelection = 8,
+        kBigFonts = 16,
+        kAll = 31
+    };
 
     void apply(const State& state);
     static int changedParts(const State& before, const State& after);
@@ -109,6 +132,8 @@ private:
     CharDocument* makeGlyphDocument(const TCharPattern& rows);
     void glyphEdited(CharDocument* document);
     void replan();
+    void showBigFont();
+    void bigFontCommitted(const QString& step, const TBigFont& after);
     void announce(int parts);
     void clearGlyphDocuments();
     std::string uniqueGlyphName(const std::string& stem) const;
@@ -118,6 +143,7 @@ private:
     core::ScreenPlan plan_;
     std::map<int, CharDocument*> glyphDocs_;  // by id; kept while a step may bring them back
     CharDocument* blank_ = nullptr;           // on show while there is no glyph
+    BigFontDocument* bigFont_ = nullptr;
     int nextId_ = 0;
     bool restored_ = false;
     bool quiet_ = false;

@@ -23,6 +23,13 @@ QPixmap GlyphPixmap(const BigDots& dots, BigCellSize size, const BigDots& marks,
         core::RenderBigGlyph(dots, size, marks, core::Backlight::Green, scale));
 }
 
+// A label with a name of its own is read by that name alone: its text goes in its
+// description too, so a screen reader reads the value.
+void ShowText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleDescription(text);
+}
+
 }  // namespace
 
 BigFontEditor::BigFontEditor(BigFontDocument* document, QWidget* parent)
@@ -101,12 +108,12 @@ BigFontEditor::BigFontEditor(BigFontDocument* document, QWidget* parent)
     connect(fit_, &QPushButton::clicked, this, &BigFontEditor::fitToEight);
     connect(glyphs_, &QListWidget::currentRowChanged, document_, &BigFontDocument::SetCurrent);
     connect(document_, &BigFontDocument::currentChanged, this, [this](int glyph) {
-        if (glyphs_->count() != static_cast<int>(document_->Font().glyphs.size())) fillGlyphs();
+        if (!listShowsFont()) fillGlyphs();
         glyphs_->setCurrentRow(glyph);
         showFit();
     });
     connect(document_, &BigFontDocument::dotsChanged, this, [this] {
-        if (glyphs_->count() != static_cast<int>(document_->Font().glyphs.size())) fillGlyphs();
+        if (!listShowsFont()) fillGlyphs();
         refreshGlyphPictures();
         refreshBudget();
         // A fit shown stays while the font is what it made.
@@ -116,6 +123,17 @@ BigFontEditor::BigFontEditor(BigFontDocument* document, QWidget* parent)
     fillGlyphs();
     refreshBudget();
     showFit();
+}
+
+// The list has an entry for each glyph of the font, with its character.
+bool BigFontEditor::listShowsFont() const {
+    const std::vector<BigGlyph>& glyphs = document_->Font().glyphs;
+    if (glyphs_->count() != static_cast<int>(glyphs.size())) return false;
+    for (int g = 0; g < glyphs_->count(); ++g)
+        if (glyphs_->item(g)->text() !=
+            QString::fromStdString(glyphs[static_cast<std::size_t>(g)].character))
+            return false;
+    return true;
 }
 
 void BigFontEditor::fillGlyphs() {
@@ -145,7 +163,7 @@ void BigFontEditor::refreshBudget() {
     const std::vector<TCharPattern> patterns =
         core::SplitBigFont(document_->Font(), document_->Rom()).patterns;
     const int used = static_cast<int>(patterns.size()), budget = document_->Budget();
-    budget_->setText(tr("%1 of %2 custom characters").arg(used).arg(budget));
+    ShowText(budget_, tr("%1 of %2 custom characters").arg(used).arg(budget));
     patterns_->setPixmap(QPixmap::fromImage(
         core::RenderCellPatterns(patterns, core::Backlight::Green, kPictureScale)));
     patterns_->setAccessibleDescription(used == 1 ? tr("1 cell pattern")
@@ -158,7 +176,7 @@ void BigFontEditor::showFit() {
     if (!hasFit_ || g < 0 || g >= static_cast<int>(lastFit_.fitted.glyphs.size())) {
         fitPicture_->clear();
         fitPicture_->setAccessibleDescription(QString());
-        fitSummary_->setText(hasFit_ ? QString() : tr("Not fitted"));
+        ShowText(fitSummary_, hasFit_ ? QString() : tr("Not fitted"));
         return;
     }
     const TBigFont& fitted = lastFit_.fitted;
@@ -171,11 +189,11 @@ void BigFontEditor::showFit() {
         (wrongHere == 1 ? tr("1 dot") : tr("%1 dots").arg(wrongHere)) +
         tr(" of this glyph changed"));
     const QString patterns = tr("%1 custom characters").arg(lastFit_.cells.patterns.size());
-    fitSummary_->setText(
-        lastFit_.Exact() ? tr("Exact: %1, no dot changed").arg(patterns)
-        : lastFit_.wrongDots == 1
-            ? tr("%1, 1 wrong dot over the font").arg(patterns)
-            : tr("%1, %2 wrong dots over the font").arg(patterns).arg(lastFit_.wrongDots));
+    ShowText(fitSummary_,
+             lastFit_.Exact() ? tr("Exact: %1, no dot changed").arg(patterns)
+             : lastFit_.wrongDots == 1
+                 ? tr("%1, 1 wrong dot over the font").arg(patterns)
+                 : tr("%1, %2 wrong dots over the font").arg(patterns).arg(lastFit_.wrongDots));
 }
 
 void BigFontEditor::fitToEight() {

@@ -22,6 +22,7 @@ public:
     BigDotGrid* Grid() const { return grid_; }
 
 private:
+    bool listShowsFont() const;
     void fillGlyphs();
     void refreshGlyphPictures();
     void refreshBudget();

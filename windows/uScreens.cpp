@@ -123,6 +123,8 @@ QLayout* TfrmScreens::buildDisplay() {
     for (const BacklightRow& row : kBacklights) cboBacklight->addItem(QLatin1String(row.caption));
     btnExportCode = makeButton(this, "btnExportCode", QStringLiteral("E&xport Code..."),
                                QStringLiteral("The screens as code for your firmware"));
+    btnBigFonts = makeButton(this, "btnBigFonts", QStringLiteral("Big &Fonts..."),
+                             QStringLiteral("Draws the big fonts that {big:NAME:TEXT} shows"));
 
     imgDisplay = new DisplayView(this);
     imgDisplay->setObjectName(QStringLiteral("imgDisplay"));
@@ -160,6 +162,7 @@ QLayout* TfrmScreens::buildDisplay() {
     options->addWidget(buddyLabel(this, QStringLiteral("&Backlight:"), cboBacklight));
     options->addWidget(cboBacklight);
     options->addStretch(1);
+    options->addWidget(btnBigFonts);
     options->addWidget(btnExportCode);
     auto* text = new QHBoxLayout;
     text->addWidget(edtScreenText, 2);
@@ -189,6 +192,7 @@ QLayout* TfrmScreens::buildDisplay() {
     connect(edtScreenText, &QPlainTextEdit::textChanged, this,
             [this] { project_->SetScreenText(edtScreenText->toPlainText()); });
     Connect(btnExportCode, &QPushButton::clicked, this, &TfrmScreens::exportCode);
+    Connect(btnBigFonts, &QPushButton::clicked, this, &TfrmScreens::OpenBigFonts);
     return column;
 }
 

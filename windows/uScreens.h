@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class DisplayView;
+class TfrmBigFonts;
 class DocumentManager;
 class ExportCodeDialog;
 class QComboBox;
@@ -35,6 +36,7 @@ public:
     // The display and the selected screen's text.
     QComboBox *cboDisplaySize = nullptr, *cboRom = nullptr, *cboBacklight = nullptr;
     QPushButton* btnExportCode = nullptr;
+    QPushButton* btnBigFonts = nullptr;  // opens the Big Fonts window (uBigFonts.h)
     DisplayView* imgDisplay = nullptr;
     QLabel* lblSlots = nullptr;  // the screen's slots and the CGRAM bytes written entering it
     QPlainTextEdit* edtScreenText = nullptr;
@@ -48,6 +50,9 @@ public:
     ScreensDocument* Document() const { return project_; }
     // Export Code, modeless, following the project: nullptr until first opened.
     ExportCodeDialog* ExportDialog() const { return export_; }
+    // The project's big fonts and their editor: nullptr until first opened.
+    TfrmBigFonts* BigFontsWindow() const { return bigFonts_; }
+    void OpenBigFonts();
 
     // The project becomes a new untitled one, registered with the document owner, and the
     // window comes on show.
@@ -83,6 +88,7 @@ private:
     ScreensDocument* project_;
     DocumentManager* documents_;
     ExportCodeDialog* export_ = nullptr;
+    TfrmBigFonts* bigFonts_ = nullptr;
     QString exportName_;  // the name the dialog proposed from the file, while it is kept
     bool ending_ = false;
 };

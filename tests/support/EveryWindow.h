@@ -16,6 +16,7 @@
 #include "SetHarness.h"
 #include "WhichRomDialog.h"
 #include "uAboutBox.h"
+#include "uBigFonts.h"
 #include "uCharacterRom.h"
 #include "uScreens.h"
 #include "uTipoftheDay.h"
@@ -87,6 +88,16 @@ inline void AddRows() {
         project.screens[0].lines = {"Batt:{battery} ą", "{flag}"};  // a problem on show
         h.w->ScreensWindow()->Document()->Load(project, QString());
         return h.w->ScreensWindow();
+    });
+    QTest::newRow("Big Fonts") << WindowBuilder([](SetHarness& h, Owned&) -> QWidget* {
+        h.trigger("mnuEditScreens");
+        core::ScreenProject project = ScreensDocument::NewProject();
+        project.bigFonts.push_back({"clock", {2, 2}, {{"1", BlankBigDots({2, 2})}}});
+        project.screens[0].lines = {"{big:clock:12}"};  // a glyph the font lacks
+        TfrmScreens* screens = h.w->ScreensWindow();
+        screens->Document()->Load(project, QString());
+        screens->OpenBigFonts();
+        return screens->BigFontsWindow();
     });
     QTest::newRow("Character ROM") << WindowBuilder([](SetHarness& h, Owned&) -> QWidget* {
         h.trigger("mnuEditCharRom");
