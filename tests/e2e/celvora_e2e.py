@@ -95,8 +95,8 @@ class App:
     def answer_file_dialog(self, title, path):
         """Types the path into the dialog's file name box and presses Return. The keys go
         straight to the dialog once its box has the focus: focusing the main window first
-        would hand them to a window the dialog blocks, which drops them while the dialog
-        takes the focus back (on a loaded machine, all of them)."""
+        sends them towards a window the dialog blocks, and on a loaded machine they were
+        lost on the way (the dialog stayed open)."""
         dialog = wait_for(lambda: self.dialog(title), what="the dialog " + title)
 
         def name_box():
