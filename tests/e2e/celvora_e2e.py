@@ -93,10 +93,29 @@ class App:
             return None
 
     def answer_file_dialog(self, title, path):
-        wait_for(lambda: self.dialog(title), what="the dialog " + title)
-        self.key("ctrl+a")
+        """Types the path into the dialog's file name box and presses Return. The keys go
+        straight to the dialog once its box has the focus: focusing the main window first
+        sends them towards a window the dialog blocks, and on a loaded machine they were
+        lost on the way (the dialog stayed open)."""
+        dialog = wait_for(lambda: self.dialog(title), what="the dialog " + title)
+
+        def name_box():
+            # Walked by hand: the dialog's file list has children that read as None.
+            nodes = [dialog]
+            while nodes:
+                node = nodes.pop()
+                if node is None:
+                    continue
+                if node.getRoleName() == "text" and node.getState().contains(
+                        pyatspi.STATE_FOCUSED):
+                    return node
+                nodes.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+            return None
+        box = wait_for(name_box, what="the file name box with the focus")
+        run("xdotool", "key", "--clearmodifiers", "ctrl+a")
         self.type_text(path)
-        self.key("Return")
+        wait_for(lambda: self.text_of(box) == path, what="the path typed in " + title)
+        run("xdotool", "key", "--clearmodifiers", "Return")
         wait_for(lambda: self.dialog(title) is None, what="the dialog to close")
 
     def error_box_text(self):
