@@ -5,6 +5,7 @@
 
 #include "ChangeValue.h"
 #include "DefinitionFile.h"
+#include "FrameEdits.h"
 #include "SafeWrite.h"
 #include "ScreenFile.h"
 
@@ -95,7 +96,7 @@ CharDocument* ScreensDocument::Character() {
 QString ScreensDocument::ScreenText() const {
     if (state_.screen < 0) return {};
     QStringList lines;
-    for (const std::string& line : Project().screens[state_.screen].lines)
+    for (const std::string& line : core::FrameLines(Project().screens[state_.screen], state_.frame))
         lines << QString::fromStdString(line);
     return lines.join(QLatin1Char('\n'));
 }
@@ -169,6 +170,10 @@ void ScreensDocument::apply(const State& state) {
         state_.project.glyphs[i].rows = glyphDocs_.at(state_.glyphIds[i])->Pattern();
     state_.screen = Clamp(state_.screen, state_.project.screens.size());
     state_.glyph = Clamp(state_.glyph, state_.glyphIds.size());
+    state_.frame =
+        state_.screen < 0
+            ? 0
+            : std::clamp(state_.frame, 0, core::FrameCount(Project().screens[state_.screen]) - 1);
     const FontMode mode = Project().display.mode;
     quiet_ = true;
     for (const auto& entry : glyphDocs_) entry.second->SetMode(mode);
@@ -192,7 +197,8 @@ int ScreensDocument::changedParts(const State& before, const State& after) {
     if (before.project.glyphs != after.project.glyphs || before.glyphIds != after.glyphIds ||
         was.mode != is.mode || was.backlight != is.backlight)
         parts |= kGlyphs;
-    if (before.screen != after.screen || before.glyph != after.glyph) parts |= kSelection;
+    if (before.screen != after.screen || before.glyph != after.glyph || before.frame != after.frame)
+        parts |= kSelection;
     return parts;
 }
 
@@ -227,6 +233,15 @@ void ScreensDocument::SelectScreen(int screen) {
         screen == state_.screen)
         return;
     state_.screen = screen;
+    state_.frame = 0;
+    announce(kSelection | kContent);
+}
+
+void ScreensDocument::SelectFrame(int frame) {
+    if (state_.screen < 0 || frame < 0 ||
+        frame >= core::FrameCount(Project().screens[state_.screen]) || frame == state_.frame)
+        return;
+    state_.frame = frame;
     announce(kSelection | kContent);
 }
 
@@ -244,6 +259,7 @@ void ScreensDocument::AddScreen() {
     after.project.screens.insert(after.project.screens.begin() + at,
                                  core::Screen{uniqueScreenName("screen"), {}, {}});
     after.screen = at;
+    after.frame = 0;
     change(after, QStringLiteral("Add Screen"));
 }
 
@@ -254,6 +270,7 @@ void ScreensDocument::DuplicateScreen(int screen) {
     copy.name = uniqueScreenName(copy.name + "_copy");
     after.project.screens.insert(after.project.screens.begin() + screen + 1, std::move(copy));
     after.screen = screen + 1;
+    after.frame = 0;
     change(after, QStringLiteral("Duplicate Screen"));
 }
 
@@ -262,6 +279,7 @@ void ScreensDocument::RemoveScreen(int screen) {
     State after = state_;
     after.project.screens.erase(after.project.screens.begin() + screen);
     after.screen = Clamp(screen, after.project.screens.size());
+    after.frame = 0;
     change(after, QStringLiteral("Remove Screen"));
 }
 
@@ -296,9 +314,32 @@ void ScreensDocument::SetScreenText(const QString& text) {
     if (!text.isEmpty())
         for (const QString& line : text.split(QLatin1Char('\n')))
             lines.push_back(line.toStdString());
+    const std::optional<core::Screen> edited =
+        core::SetFrameLines(Project().screens[state_.screen], state_.frame, std::move(lines));
+    if (!edited) return;
     State after = state_;
-    after.project.screens[state_.screen].lines = std::move(lines);
+    after.project.screens[state_.screen] = *edited;
     change(after, QStringLiteral("Screen Text"), kMergeScreenText);
+}
+
+bool ScreensDocument::ReplaceScreen(int screen, const core::Screen& after, const QString& stepName,
+                                    int frame) {
+    if (screen < 0 || screen >= static_cast<int>(Project().screens.size())) return false;
+    for (const core::ScreenFrame& f : core::FramesOf(after))
+        if (f.duration < 1 || f.duration > core::kMaxFrameDuration) return false;
+    State next = state_;
+    core::Screen& replaced = next.project.screens[screen];
+    const std::string name = replaced.name;
+    replaced = after;
+    replaced.name = name;
+    next.screen = screen;
+    next.frame = std::clamp(frame, 0, core::FrameCount(replaced) - 1);
+    if (next.project == Project()) {  // nothing to undo: only the frame shown
+        if (screen == state_.screen) SelectFrame(next.frame);
+        return true;
+    }
+    change(next, stepName);
+    return true;
 }
 
 void ScreensDocument::AddGlyph() {
@@ -342,8 +383,11 @@ std::string ScreensDocument::RenameGlyph(int glyph, const std::string& name) {
     State after = state_;
     const std::string old = Project().glyphs[glyph].name;
     after.project.glyphs[glyph].name = name;
-    for (core::Screen& screen : after.project.screens)
+    for (core::Screen& screen : after.project.screens) {
         for (std::string& line : screen.lines) line = RenameReferences(line, old, name);
+        for (core::ScreenFrame& frame : screen.moreFrames)
+            for (std::string& line : frame.lines) line = RenameReferences(line, old, name);
+    }
     change(after, QStringLiteral("Rename Glyph"));
     return {};
 }

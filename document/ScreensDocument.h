@@ -33,13 +33,16 @@ public:
     const core::ScreenPlan& Plan() const { return plan_; }
     int SelectedScreen() const { return state_.screen; }  // -1 while there is none
     int SelectedGlyph() const { return state_.glyph; }    // -1 while there is none
+    int SelectedFrame() const { return state_.frame; }    // of the selected screen; 0 if none
     CharDocument* Glyph(int glyph) const;                 // the glyph's pattern and history
-    // The selected screen's lines as one text, a line a display row.
+    // The selected frame's lines as one text, a line a display row.
     QString ScreenText() const;
 
     // --- no steps ---
     void SelectScreen(int screen);
     void SelectGlyph(int glyph);
+    // A frame of the selected screen (counted from 0; one past the last changes nothing).
+    void SelectFrame(int frame);
 
     // --- steps of the project's history. A name that cannot be used changes nothing and
     // the result says why ("" when it was taken) ---
@@ -48,8 +51,12 @@ public:
     void RemoveScreen(int screen);
     bool MoveScreen(int from, int to);
     std::string RenameScreen(int screen, const std::string& name);
-    // The selected screen's lines, typed on: one step with the typing just before it.
+    // The selected frame's lines, typed on: one step with the typing just before it.
     void SetScreenText(const QString& text);
+    // The screen's lines, frames and durations as after holds them, frame selected after it:
+    // one step. Its name stays (RenameScreen checks names); a duration out of range changes
+    // nothing and gives false.
+    bool ReplaceScreen(int screen, const core::Screen& after, const QString& stepName, int frame);
     void AddGlyph();
     void DuplicateGlyph(int glyph);
     void RemoveGlyph(int glyph);
@@ -94,6 +101,7 @@ private:
         std::vector<int> glyphIds;
         int screen = -1;
         int glyph = -1;
+        int frame = 0;
         bool operator==(const State&) const = default;
     };
     enum Part { kScreens = 1, kGlyphs = 2, kContent = 4, kSelection = 8, kAll = 15 };
