@@ -11,9 +11,11 @@
 // the project first; a refused close keeps it open.
 #include <QWidget>
 
+class AnimationPlayer;
 class DisplayView;
 class DocumentManager;
 class ExportCodeDialog;
+class FrameStrip;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +41,9 @@ public:
     QLabel* lblSlots = nullptr;  // the screen's slots and the CGRAM bytes written entering it
     QPlainTextEdit* edtScreenText = nullptr;
     QLabel* lblProblems = nullptr;  // beside the text; hidden while there are none
+    // The selected screen's frames, and the player that plays them on the display.
+    FrameStrip* frameStrip = nullptr;
+    AnimationPlayer* player = nullptr;
     // The glyph library.
     QListWidget* lstGlyphs = nullptr;
     QLineEdit *edtGlyphName = nullptr, *edtGlyphChar = nullptr;
@@ -69,11 +74,13 @@ private:
     QLayout* buildScreens();
     QLayout* buildDisplay();
     QLayout* buildGlyphs();
+    QLayout* buildFrames();
     void showScreens();
     void showGlyphs();
     void showSelection();
     void showContent();
     void showDisplayOptions();
+    void showFrames();
     void showNameProblem(const std::string& why);
     void renameScreen();
     void renameGlyph();
@@ -85,4 +92,6 @@ private:
     ExportCodeDialog* export_ = nullptr;
     QString exportName_;  // the name the dialog proposed from the file, while it is kept
     bool ending_ = false;
+    int framesScreen_ = -2;       // the screen the strip and the player were given
+    bool showingFrames_ = false;  // the player stops because the screen changed
 };
