@@ -16,7 +16,7 @@ cleanup() {
 trap cleanup EXIT
 
 modules=("$@")
-[ ${#modules[@]} -gt 0 ] || modules=(e2e_tests e2e_access e2e_document e2e_set)
+[ ${#modules[@]} -gt 0 ] || modules=(e2e_tests e2e_access e2e_document e2e_set e2e_screens)
 
 . "$here/xsession.sh"
 start_xvfb "$work"
