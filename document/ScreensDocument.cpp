@@ -319,7 +319,13 @@ void ScreensDocument::SetScreenText(const QString& text) {
     if (!edited) return;
     State after = state_;
     after.project.screens[state_.screen] = *edited;
-    change(after, QStringLiteral("Screen Text"), kMergeScreenText);
+    // Typing in another screen or frame than the run before is a step of its own: each run
+    // takes an id of its own (no other step of this history merges).
+    if (const std::pair<int, int> target{state_.screen, state_.frame}; target != typedIn_) {
+        typedIn_ = target;
+        ++typingRuns_;
+    }
+    change(after, QStringLiteral("Screen Text"), kMergeScreenText + typingRuns_);
 }
 
 bool ScreensDocument::ReplaceScreen(int screen, const core::Screen& after, const QString& stepName,

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CharDocument.h"
@@ -124,4 +125,6 @@ private:
     int nextId_ = 0;
     bool restored_ = false;
     bool quiet_ = false;
+    std::pair<int, int> typedIn_{-1, -1};  // the screen and frame of the last typing
+    int typingRuns_ = 0;
 };

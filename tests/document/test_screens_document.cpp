@@ -195,6 +195,29 @@ private slots:
                  std::vector<std::string>{"{plug}{battery}"});
     }
 
+    // A run of typing in one frame, then in another, then in the first again: three steps,
+    // so Undo takes back only the last run.
+    void typingInAnotherFrameIsAStepOfItsOwn() {
+        ScreensDocument doc;
+        doc.Load(TwoScreens(), QString());
+        QVERIFY(doc.ReplaceScreen(0, Animated(TwoScreens().screens[0], {{100, ""}, {100, ""}}),
+                                  QStringLiteral("Add Frame"), 0));
+        const auto type = [&doc](int frame, const QString& text) {
+            doc.SelectFrame(frame);
+            for (int n = 1; n <= text.size(); ++n) doc.SetScreenText(text.left(n));
+        };
+        type(0, QStringLiteral("ab"));
+        type(1, QStringLiteral("cd"));
+        type(0, QStringLiteral("abe"));
+        QCOMPARE(doc.History()->count(), 4);
+        doc.History()->undo();
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 0), std::vector<std::string>{"ab"});
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 1), std::vector<std::string>{"cd"});
+        doc.History()->undo();
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 1), std::vector<std::string>{""});
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 0), std::vector<std::string>{"ab"});
+    }
+
     // A removed glyph comes back with its pattern and its own history.
     void undoingARemovalBringsTheGlyphBackWhole() {
         ScreensDocument doc;
