@@ -5,6 +5,7 @@
 
 #include "ChangeValue.h"
 #include "DefinitionFile.h"
+#include "FrameEdits.h"
 #include "RecoveryRecord.h"
 #include "SafeWrite.h"
 #include "ScreenFile.h"
@@ -56,7 +57,7 @@ CharDocument* ScreensDocument::Character() {
 QString ScreensDocument::ScreenText() const {
     if (state_.screen < 0) return {};
     QStringList lines;
-    for (const std::string& line : Project().screens[state_.screen].lines)
+    for (const std::string& line : core::FrameLines(Project().screens[state_.screen], state_.frame))
         lines << QString::fromStdString(line);
     return lines.join(QLatin1Char('\n'));
 }
@@ -131,6 +132,10 @@ void ScreensDocument::apply(const State& state) {
     state_.screen = clampIndex(state_.screen, state_.project.screens.size());
     state_.glyph = clampIndex(state_.glyph, state_.glyphIds.size());
     state_.bigFont = clampIndex(state_.bigFont, state_.project.bigFonts.size());
+    state_.frame =
+        state_.screen < 0
+            ? 0
+            : std::clamp(state_.frame, 0, core::FrameCount(Project().screens[state_.screen]) - 1);
     const FontMode mode = Project().display.mode;
     quiet_ = true;
     for (const auto& entry : glyphDocs_) entry.second->SetMode(mode);
@@ -155,7 +160,8 @@ int ScreensDocument::changedParts(const State& before, const State& after) {
     if (before.project.glyphs != after.project.glyphs || before.glyphIds != after.glyphIds ||
         was.mode != is.mode || was.backlight != is.backlight)
         parts |= kGlyphs;
-    if (before.screen != after.screen || before.glyph != after.glyph) parts |= kSelection;
+    if (before.screen != after.screen || before.glyph != after.glyph || before.frame != after.frame)
+        parts |= kSelection;
     if (before.project.bigFonts != after.project.bigFonts || before.bigFont != after.bigFont)
         parts |= kBigFonts;
     return parts;
@@ -185,6 +191,15 @@ void ScreensDocument::SelectScreen(int screen) {
         screen == state_.screen)
         return;
     state_.screen = screen;
+    state_.frame = 0;
+    announce(kSelection | kContent);
+}
+
+void ScreensDocument::SelectFrame(int frame) {
+    if (state_.screen < 0 || frame < 0 ||
+        frame >= core::FrameCount(Project().screens[state_.screen]) || frame == state_.frame)
+        return;
+    state_.frame = frame;
     announce(kSelection | kContent);
 }
 

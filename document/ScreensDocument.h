@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BigFontDocument.h"
@@ -35,13 +36,16 @@ public:
     const core::ScreenPlan& Plan() const { return plan_; }
     int SelectedScreen() const { return state_.screen; }  // -1 while there is none
     int SelectedGlyph() const { return state_.glyph; }    // -1 while there is none
+    int SelectedFrame() const { return state_.frame; }    // of the selected screen; 0 if none
     CharDocument* Glyph(int glyph) const;                 // the glyph's pattern and history
-    // The selected screen's lines as one text, a line a display row.
+    // The selected frame's lines as one text, a line a display row.
     QString ScreenText() const;
 
     // --- no steps ---
     void SelectScreen(int screen);
     void SelectGlyph(int glyph);
+    // A frame of the selected screen (counted from 0; one past the last changes nothing).
+    void SelectFrame(int frame);
 
     // --- steps of the project's history. A name that cannot be used changes nothing and
     // the result says why ("" when it was taken) ---
@@ -50,8 +54,12 @@ public:
     void RemoveScreen(int screen);
     bool MoveScreen(int from, int to);
     std::string RenameScreen(int screen, const std::string& name);
-    // The selected screen's lines, typed on: one step with the typing just before it.
+    // The selected frame's lines, typed on: one step with the typing just before it.
     void SetScreenText(const QString& text);
+    // The screen's lines, frames and durations as after holds them, frame selected after it:
+    // one step. Its name stays (RenameScreen checks names); a duration out of range changes
+    // nothing and gives false.
+    bool ReplaceScreen(int screen, const core::Screen& after, const QString& stepName, int frame);
     void AddGlyph();
     void DuplicateGlyph(int glyph);
     void RemoveGlyph(int glyph);
@@ -111,6 +119,7 @@ private:
         int screen = -1;
         int glyph = -1;
         int bigFont = -1;
+        int frame = 0;
         bool operator==(const State&) const = default;
     };
     enum Part {
@@ -147,4 +156,6 @@ private:
     int nextId_ = 0;
     bool restored_ = false;
     bool quiet_ = false;
+    std::pair<int, int> typedIn_{-1, -1};  // the screen and frame of the last typing
+    int typingRuns_ = 0;
 };

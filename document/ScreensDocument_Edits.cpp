@@ -1,7 +1,9 @@
 // The steps of the project's own history: each makes the state after and hands it to change().
 #include <algorithm>
+#include <optional>
 
 #include "ChangeValue.h"
+#include "FrameEdits.h"
 #include "ScreensDocument.h"
 
 namespace {
@@ -62,6 +64,7 @@ void ScreensDocument::AddScreen() {
     after.project.screens.insert(after.project.screens.begin() + at,
                                  core::Screen{uniqueScreenName("screen"), {}, {}});
     after.screen = at;
+    after.frame = 0;
     change(after, QStringLiteral("Add Screen"));
 }
 
@@ -72,6 +75,7 @@ void ScreensDocument::DuplicateScreen(int screen) {
     copy.name = uniqueScreenName(copy.name + "_copy");
     after.project.screens.insert(after.project.screens.begin() + screen + 1, std::move(copy));
     after.screen = screen + 1;
+    after.frame = 0;
     change(after, QStringLiteral("Duplicate Screen"));
 }
 
@@ -80,6 +84,7 @@ void ScreensDocument::RemoveScreen(int screen) {
     State after = state_;
     after.project.screens.erase(after.project.screens.begin() + screen);
     after.screen = clampIndex(screen, after.project.screens.size());
+    after.frame = 0;
     change(after, QStringLiteral("Remove Screen"));
 }
 
@@ -114,9 +119,38 @@ void ScreensDocument::SetScreenText(const QString& text) {
     if (!text.isEmpty())
         for (const QString& line : text.split(QLatin1Char('\n')))
             lines.push_back(line.toStdString());
+    const std::optional<core::Screen> edited =
+        core::SetFrameLines(Project().screens[state_.screen], state_.frame, std::move(lines));
+    if (!edited) return;
     State after = state_;
-    after.project.screens[state_.screen].lines = std::move(lines);
-    change(after, QStringLiteral("Screen Text"), kMergeScreenText);
+    after.project.screens[state_.screen] = *edited;
+    // Typing in another screen or frame than the run before is a step of its own: each run
+    // takes an id of its own (no other step of this history merges).
+    if (const std::pair<int, int> target{state_.screen, state_.frame}; target != typedIn_) {
+        typedIn_ = target;
+        ++typingRuns_;
+    }
+    change(after, QStringLiteral("Screen Text"), kMergeScreenText + typingRuns_);
+}
+
+bool ScreensDocument::ReplaceScreen(int screen, const core::Screen& after, const QString& stepName,
+                                    int frame) {
+    if (screen < 0 || screen >= static_cast<int>(Project().screens.size())) return false;
+    for (const core::ScreenFrame& f : core::FramesOf(after))
+        if (f.duration < 1 || f.duration > core::kMaxFrameDuration) return false;
+    State next = state_;
+    core::Screen& replaced = next.project.screens[screen];
+    const std::string name = replaced.name;
+    replaced = after;
+    replaced.name = name;
+    next.screen = screen;
+    next.frame = std::clamp(frame, 0, core::FrameCount(replaced) - 1);
+    if (next.project == Project()) {  // nothing to undo: only the frame shown
+        if (screen == state_.screen) SelectFrame(next.frame);
+        return true;
+    }
+    change(next, stepName);
+    return true;
 }
 
 void ScreensDocument::AddGlyph() {
@@ -160,8 +194,11 @@ std::string ScreensDocument::RenameGlyph(int glyph, const std::string& name) {
     State after = state_;
     const std::string old = Project().glyphs[glyph].name;
     after.project.glyphs[glyph].name = name;
-    for (core::Screen& screen : after.project.screens)
+    for (core::Screen& screen : after.project.screens) {
         for (std::string& line : screen.lines) line = RenameReferences(line, old, name);
+        for (core::ScreenFrame& frame : screen.moreFrames)
+            for (std::string& line : frame.lines) line = RenameReferences(line, old, name);
+    }
     change(after, QStringLiteral("Rename Glyph"));
     return {};
 }

@@ -57,6 +57,13 @@ void AnimationPlayer::SetScreen(const core::ScreenProject* project, int screen) 
     Refresh();
 }
 
+void AnimationPlayer::DrawOn(DisplayView* view) {
+    if (view == view_) return;
+    delete view_;
+    view_ = view;
+    Draw();
+}
+
 void AnimationPlayer::Refresh() {
     const bool valid =
         project_ && screen_ >= 0 && screen_ < static_cast<int>(project_->screens.size());
@@ -89,11 +96,14 @@ void AnimationPlayer::Play() {
     timer_.start(static_cast<int>(at.remaining));
     start_ = start;
     UpdateControls();
+    emit playingChanged(true);
 }
 
 void AnimationPlayer::Stop() {
+    const bool was = IsPlaying();
     timer_.stop();
     UpdateControls();
+    if (was) emit playingChanged(false);
 }
 
 void AnimationPlayer::Tick() {
@@ -107,10 +117,13 @@ void AnimationPlayer::Tick() {
 
 void AnimationPlayer::Draw() {
     if (!project_ || screen_ < 0 || screen_ >= static_cast<int>(plan_.screens.size())) {
-        const core::DisplaySize size = core::kDefaultDisplaySize;
+        // No screen: the project's display, blank.
+        const core::ScreenDisplay d = project_ ? project_->display : core::ScreenDisplay{};
+        TCharacterSet blank;
+        blank.mode = d.mode;
         view_->SetContent(
-            std::vector<core::DisplayLine>(size.rows, core::DisplayLine(size.columns, 32)), size,
-            {}, RomCode::A00, core::Backlight::Green);
+            std::vector<core::DisplayLine>(d.size.rows, core::DisplayLine(d.size.columns, 32)),
+            d.size, blank, d.rom, d.backlight);
         return;
     }
     const core::ScreenDisplay& d = project_->display;

@@ -33,6 +33,8 @@ public:
     bool IsPlaying() const { return timer_.isActive(); }
     int Frame() const { return frame_; }
     DisplayView* View() const { return view_; }
+    // Draws on view (a display its window shows already) in place of its own, which goes.
+    void DrawOn(DisplayView* view);
 
 public slots:
     void Play();
@@ -40,6 +42,7 @@ public slots:
 
 signals:
     void frameShown(int frame);
+    void playingChanged(bool playing);
 
 private:
     void Tick();

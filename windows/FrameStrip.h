@@ -22,6 +22,8 @@ public:
     void Refresh();
     int CurrentFrame() const { return current_; }
     void SetCurrentFrame(int k);
+    // While edited() is handled: the frame the edit selects.
+    int FrameAfterEdit() const { return pending_; }
 
 signals:
     void currentFrameChanged(int frame);

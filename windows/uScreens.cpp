@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "AccessibleClasses.h"
+#include "AnimationPlayer.h"
 #include "BacklightRows.h"
 #include "DisplayView.h"
 #include "DocumentManager.h"
@@ -61,10 +62,12 @@ TfrmScreens::TfrmScreens(ScreensDocument* project, DocumentManager* documents, Q
     connect(project_, &ScreensDocument::glyphsChanged, this, &TfrmScreens::showGlyphs);
     connect(project_, &ScreensDocument::selectionChanged, this, &TfrmScreens::showSelection);
     connect(project_, &ScreensDocument::contentChanged, this, &TfrmScreens::showContent);
+    connect(project_, &ScreensDocument::contentChanged, this, &TfrmScreens::showFrames);
     showScreens();
     showGlyphs();
     showSelection();
     showContent();
+    showFrames();
     resize(sizeHint().expandedTo(QSize(900, 520)));
 }
 
@@ -173,6 +176,7 @@ QLayout* TfrmScreens::buildDisplay() {
     column->addWidget(lblSlots);
     column->addWidget(buddyLabel(this, QStringLiteral("Screen &text:"), edtScreenText));
     column->addLayout(text);
+    column->addLayout(buildFrames());
 
     const auto display = [this](auto change) {
         core::ScreenDisplay d = project_->Project().display;
@@ -268,6 +272,7 @@ void TfrmScreens::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    player->Stop();
     emit Closed();
     documents_->Remove(project_);
 }

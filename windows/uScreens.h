@@ -11,10 +11,12 @@
 // the project first; a refused close keeps it open.
 #include <QWidget>
 
+class AnimationPlayer;
 class DisplayView;
 class TfrmBigFonts;
 class DocumentManager;
 class ExportCodeDialog;
+class FrameStrip;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,6 +43,9 @@ public:
     QLabel* lblSlots = nullptr;  // the screen's slots and the CGRAM bytes written entering it
     QPlainTextEdit* edtScreenText = nullptr;
     QLabel* lblProblems = nullptr;  // beside the text; hidden while there are none
+    // The selected screen's frames, and the player that plays them on the display.
+    FrameStrip* frameStrip = nullptr;
+    AnimationPlayer* player = nullptr;
     // The glyph library.
     QListWidget* lstGlyphs = nullptr;
     QLineEdit *edtGlyphName = nullptr, *edtGlyphChar = nullptr;
@@ -74,11 +79,13 @@ private:
     QLayout* buildScreens();
     QLayout* buildDisplay();
     QLayout* buildGlyphs();
+    QLayout* buildFrames();
     void showScreens();
     void showGlyphs();
     void showSelection();
     void showContent();
     void showDisplayOptions();
+    void showFrames();
     void showNameProblem(const std::string& why);
     void renameScreen();
     void renameGlyph();
@@ -91,4 +98,6 @@ private:
     TfrmBigFonts* bigFonts_ = nullptr;
     QString exportName_;  // the name the dialog proposed from the file, while it is kept
     bool ending_ = false;
+    int framesScreen_ = -2;       // the screen the strip and the player were given
+    bool showingFrames_ = false;  // the player stops because the screen changed
 };

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FrameEdits.h"
 #include "ScreenFile.h"
+#include "ScreenFrames.h"
 #include "ScreensDocument.h"
 
 namespace {
@@ -30,6 +32,13 @@ QString Lines(const ScreensDocument& doc, int screen) {
     for (const std::string& line : doc.Project().screens[screen].lines)
         lines << QString::fromStdString(line);
     return lines.join(QLatin1Char('|'));
+}
+
+// screen as an animation of the frames given, a frame a line.
+core::Screen Animated(core::Screen screen, const std::vector<std::pair<int, std::string>>& frames) {
+    std::vector<core::ScreenFrame> out;
+    for (const auto& [duration, line] : frames) out.push_back({duration, {line}});
+    return core::WithFrames(screen, out);
 }
 
 }  // namespace
@@ -108,6 +117,105 @@ private slots:
         doc.History()->undo();
         QCOMPARE(Lines(doc, 1), QStringLiteral("> Settings"));
         QCOMPARE(doc.ScreenText(), QStringLiteral("> Settings"));
+    }
+
+    // A screen's frames replaced are one step that selects the frame given; undo brings back
+    // the screen and the frame that was selected. The screen keeps its name.
+    void aScreenReplacedIsOneStep() {
+        ScreensDocument doc;
+        doc.Load(TwoScreens(), QString());
+        doc.SelectScreen(1);
+        core::Screen after = Animated(doc.Project().screens[1], {{100, "a"}, {40, "b"}, {60, "c"}});
+        after.name = "status";  // taken: the name is not the step's to change
+        QVERIFY(doc.ReplaceScreen(1, after, QStringLiteral("Add Frame"), 2));
+        const core::Screen& menu = doc.Project().screens[1];
+        QCOMPARE(menu.name, std::string("menu"));
+        QCOMPARE(core::FrameCount(menu), 3);
+        QCOMPARE(core::FrameDuration(menu, 1), 40);
+        QCOMPARE(doc.SelectedFrame(), 2);
+        QCOMPARE(doc.ScreenText(), QStringLiteral("c"));
+        QCOMPARE(doc.History()->count(), 1);
+        QCOMPARE(doc.History()->undoText(), QStringLiteral("Add Frame"));
+        QVERIFY(doc.IsModified());
+        QCOMPARE(core::FrameCodes(doc.Plan(), 1, 1)[0][0], 'b');
+        doc.History()->undo();
+        QCOMPARE(doc.Project(), TwoScreens());
+        QCOMPARE(doc.SelectedFrame(), 0);
+        QCOMPARE(doc.ScreenText(), QStringLiteral("> Settings"));
+        QVERIFY(!doc.IsModified());
+        doc.History()->redo();
+        QCOMPARE(doc.SelectedFrame(), 2);
+        // Another screen selected shows its frame 0; a frame it lacks is not selected.
+        doc.SelectScreen(0);
+        QCOMPARE(doc.SelectedFrame(), 0);
+        doc.SelectFrame(1);
+        QCOMPARE(doc.SelectedFrame(), 0);
+    }
+
+    void aScreenThatCannotBeReplacedChangesNothing_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("duration");
+        QTest::newRow("no such screen") << 2 << 100;
+        QTest::newRow("a screen before the first") << -1 << 100;
+        QTest::newRow("a duration of 0 ms") << 0 << 0;
+        QTest::newRow("a duration over a minute") << 0 << core::kMaxFrameDuration + 1;
+    }
+    void aScreenThatCannotBeReplacedChangesNothing() {
+        QFETCH(int, screen);
+        QFETCH(int, duration);
+        ScreensDocument doc;
+        doc.Load(TwoScreens(), QString());
+        const core::Screen after = Animated(TwoScreens().screens[0], {{100, "a"}, {duration, "b"}});
+        QVERIFY(!doc.ReplaceScreen(screen, after, QStringLiteral("Frame Duration"), 0));
+        QCOMPARE(doc.Project(), TwoScreens());
+        QVERIFY(!doc.History()->canUndo());
+    }
+
+    // Typing edits the frame on show and no other; a glyph renamed follows its uses in
+    // every frame.
+    void typingAndRenamingReachEveryFrame() {
+        ScreensDocument doc;
+        doc.Load(TwoScreens(), QString());
+        QVERIFY(doc.ReplaceScreen(
+            0, Animated(TwoScreens().screens[0], {{100, "{battery}"}, {100, "{plug}{battery}"}}),
+            QStringLiteral("Add Frame"), 1));
+        doc.SetScreenText(QStringLiteral("{plug}{battery}!"));
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 1),
+                 std::vector<std::string>{"{plug}{battery}!"});
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 0),
+                 std::vector<std::string>{"{battery}"});
+        QCOMPARE(doc.RenameGlyph(0, "cell"), std::string());
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 1),
+                 std::vector<std::string>{"{plug}{cell}!"});
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 0), std::vector<std::string>{"{cell}"});
+        QVERIFY(doc.Plan().problems.empty());
+        doc.History()->undo();
+        doc.History()->undo();
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 1),
+                 std::vector<std::string>{"{plug}{battery}"});
+    }
+
+    // A run of typing in one frame, then in another, then in the first again: three steps,
+    // so Undo takes back only the last run.
+    void typingInAnotherFrameIsAStepOfItsOwn() {
+        ScreensDocument doc;
+        doc.Load(TwoScreens(), QString());
+        QVERIFY(doc.ReplaceScreen(0, Animated(TwoScreens().screens[0], {{100, ""}, {100, ""}}),
+                                  QStringLiteral("Add Frame"), 0));
+        const auto type = [&doc](int frame, const QString& text) {
+            doc.SelectFrame(frame);
+            for (int n = 1; n <= text.size(); ++n) doc.SetScreenText(text.left(n));
+        };
+        type(0, QStringLiteral("ab"));
+        type(1, QStringLiteral("cd"));
+        type(0, QStringLiteral("abe"));
+        QCOMPARE(doc.History()->count(), 4);
+        doc.History()->undo();
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 0), std::vector<std::string>{"ab"});
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 1), std::vector<std::string>{"cd"});
+        doc.History()->undo();
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 1), std::vector<std::string>{""});
+        QCOMPARE(core::FrameLines(doc.Project().screens[0], 0), std::vector<std::string>{"ab"});
     }
 
     // A removed glyph comes back with its pattern and its own history.

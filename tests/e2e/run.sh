@@ -16,7 +16,7 @@ cleanup() {
 trap cleanup EXIT
 
 modules=("$@")
-[ ${#modules[@]} -gt 0 ] || modules=(e2e_tests e2e_access e2e_document e2e_set e2e_task e2e_screens e2e_bigfont)
+[ ${#modules[@]} -gt 0 ] || modules=(e2e_tests e2e_access e2e_document e2e_set e2e_task e2e_screens e2e_frames e2e_bigfont)
 
 . "$here/xsession.sh"
 start_xvfb "$work"
