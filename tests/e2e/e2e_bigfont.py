@@ -83,7 +83,7 @@ class BigDigits(unittest.TestCase):
         a.key("alt+e")
         a.key("s")  # &Screens...
         screens = window_of(a, "Screens")
-        run("xdotool", "windowmove", "--sync", screens, "330", "20")
+        run("xdotool", "windowmove", "--sync", screens, "0", "20")  # it is wider than half the screen
         a.click(a.find(name="Big Fonts...", role="push button"))
         fonts = window_of(a, "Big Fonts")
         run("xdotool", "windowmove", "--sync", fonts, "330", "560")
