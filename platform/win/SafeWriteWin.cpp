@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 #include "SafeWrite.h"
@@ -190,6 +191,11 @@ void WriteAllTo(int fd, const void* data, std::size_t size, const std::string& p
         bytes += n;
         size -= std::size_t(n);
     }
+}
+
+void UseBinaryErrorStream() {
+    std::fflush(stderr);
+    ::_setmode(_fileno(stderr), _O_BINARY);
 }
 
 std::string ReadAllFrom(int fd, const std::string& path, std::size_t maxSize) {
