@@ -45,6 +45,19 @@ namespace {
     }
 }
 
+// FailWindows for a failure met on path, naming the path where the code alone would leave
+// a puzzle: a folder (which opens as "access denied") and a loop of links.
+[[noreturn]] void FailWindowsOn(DWORD code, const std::wstring& name, const std::string& path) {
+    if (code == ERROR_CANT_RESOLVE_FILENAME)
+        throw EInOutError(int(code), path + ": too many levels of symbolic links", true);
+    if (code == ERROR_ACCESS_DENIED) {
+        const DWORD attributes = ::GetFileAttributesW(name.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            throw EInOutError(int(code), path + " is a folder", true);
+    }
+    FailWindows(code);
+}
+
 // The run-time library's descriptors (standard input and output) report errno: the
 // errors that have a Windows code get its text, the others are "I/O error N".
 [[noreturn]] void FailErrno(int err) {
@@ -145,7 +158,7 @@ void WriteFileSafely(const std::string& path, const void* data, std::size_t size
     if (target.empty()) FailWindows(ERROR_PATH_NOT_FOUND);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        FailWindows(ERROR_ACCESS_DENIED);
+        FailWindowsOn(ERROR_ACCESS_DENIED, target, path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         FailWindows(ERROR_ACCESS_DENIED);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -155,7 +168,7 @@ void WriteFileSafely(const std::string& path, const void* data, std::size_t size
             Handle device(::CreateFileW(target.c_str(), GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         0, nullptr));
-            if (!device.valid()) FailWindows(code);
+            if (!device.valid()) FailWindowsOn(code, target, path);
             if (!WriteAllToHandle(device.get(), bytes, size)) FailWindows(::GetLastError());
             return;
         }
@@ -220,7 +233,7 @@ Handle OpenForReading(const std::string& path) {
     Handle h(::CreateFileW(name.c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid()) FailWindows(::GetLastError());  // a folder, too: access denied
+    if (!h.valid()) FailWindowsOn(::GetLastError(), name, path);
     return h;
 }
 
