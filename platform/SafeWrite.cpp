@@ -307,4 +307,6 @@ void WriteAllTo(int fd, const void* data, std::size_t size, const std::string& p
     if (!WriteAll(fd, data, size)) Fail(errno, path);
 }
 
+void UseBinaryErrorStream() {}
+
 }  // namespace platform

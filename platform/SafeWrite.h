@@ -39,7 +39,12 @@ private:
 void WriteFileSafely(const std::string& path, const void* data, std::size_t size, int waitMs = -1);
 
 // Writes all of data to an open descriptor (standard output); path names it in errors.
+// On Windows it is switched to binary mode: the bytes as they are, without CR before LF.
 void WriteAllTo(int fd, const void* data, std::size_t size, const std::string& path);
+// Puts standard error in the same binary mode as WriteAllTo's output, so that messages end
+// their lines as the output does and a log of both (2>&1) has one kind of line end.
+// Nothing to do where the system's text mode adds nothing.
+void UseBinaryErrorStream();
 // Everything an open descriptor gives until its end. More than maxSize bytes raise
 // EFBIG's "I/O error 27", so an endless stream cannot use up the memory.
 std::string ReadAllFrom(int fd, const std::string& path, std::size_t maxSize);

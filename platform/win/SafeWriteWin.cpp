@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 #include "SafeWrite.h"
@@ -42,6 +43,19 @@ namespace {
         default:
             throw EInOutError(int(code), "I/O error " + std::to_string(code));
     }
+}
+
+// FailWindows for a failure met on path, naming the path where the code alone would leave
+// a puzzle: a folder (which opens as "access denied") and a loop of links.
+[[noreturn]] void FailWindowsOn(DWORD code, const std::wstring& name, const std::string& path) {
+    if (code == ERROR_CANT_RESOLVE_FILENAME)
+        throw EInOutError(int(code), path + ": too many levels of symbolic links", true);
+    if (code == ERROR_ACCESS_DENIED) {
+        const DWORD attributes = ::GetFileAttributesW(name.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            throw EInOutError(int(code), path + " is a folder", true);
+    }
+    FailWindows(code);
 }
 
 // The run-time library's descriptors (standard input and output) report errno: the
@@ -144,7 +158,7 @@ void WriteFileSafely(const std::string& path, const void* data, std::size_t size
     if (target.empty()) FailWindows(ERROR_PATH_NOT_FOUND);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        FailWindows(ERROR_ACCESS_DENIED);
+        FailWindowsOn(ERROR_ACCESS_DENIED, target, path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         FailWindows(ERROR_ACCESS_DENIED);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -154,7 +168,7 @@ void WriteFileSafely(const std::string& path, const void* data, std::size_t size
             Handle device(::CreateFileW(target.c_str(), GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         0, nullptr));
-            if (!device.valid()) FailWindows(code);
+            if (!device.valid()) FailWindowsOn(code, target, path);
             if (!WriteAllToHandle(device.get(), bytes, size)) FailWindows(::GetLastError());
             return;
         }
@@ -192,6 +206,11 @@ void WriteAllTo(int fd, const void* data, std::size_t size, const std::string& p
     }
 }
 
+void UseBinaryErrorStream() {
+    std::fflush(stderr);
+    ::_setmode(_fileno(stderr), _O_BINARY);
+}
+
 std::string ReadAllFrom(int fd, const std::string& path, std::size_t maxSize) {
     (void)path;
     ::_setmode(fd, _O_BINARY);
@@ -214,7 +233,7 @@ Handle OpenForReading(const std::string& path) {
     Handle h(::CreateFileW(name.c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid()) FailWindows(::GetLastError());  // a folder, too: access denied
+    if (!h.valid()) FailWindowsOn(::GetLastError(), name, path);
     return h;
 }
 

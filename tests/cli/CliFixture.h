@@ -26,6 +26,11 @@ inline QString CelvoraPath() {
 
 // Runs a program in dir; gives up after 60 s. prepare may set up the process further
 // (its standard input or output, its limits) before it starts.
+// The tool under test is the Windows build, run in Wine (tests/wine/run.sh names its package).
+inline bool ToolIsWindows() {
+    return qEnvironmentVariableIsSet("CELVORA_WINDOWS_PACKAGE");
+}
+
 inline Run RunProgram(const QString& program, const QStringList& args, const QString& dir,
                       const QByteArray& input = {},
                       const std::function<void(QProcess&)>& prepare = {}) {

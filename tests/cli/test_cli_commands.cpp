@@ -718,8 +718,10 @@ private slots:
         QCOMPARE(Cli({"export", "A.LCD", "-o", "out.txt"}).exitCode, 0);
         QCOMPARE(ReadBytes(Path("out.txt")),
                  QByteArray("Char0 DATA $0E,$11,$11,$11,$1F,$11,$11,$00\n"));
-        QCOMPARE(QFile::permissions(Path("out.txt")) & QFileDevice::Permissions(0x7077),
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        // Windows files have no owner, group and other bits to keep.
+        if (!ToolIsWindows())
+            QCOMPARE(QFile::permissions(Path("out.txt")) & QFileDevice::Permissions(0x7077),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         QCOMPARE(Cli({"export", "A.LCD", "-o", "-"}).out.size(), 43);
     }
 

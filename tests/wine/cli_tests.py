@@ -1,6 +1,7 @@
 """Runs the command-line tool's own tests against celvora.exe in Wine: every test function
 of the tests/cli executables except those that look at Linux itself (its dynamic linker,
-resource limits, device files, links, descriptors), listed here with the reason. Usage:
+resource limits, device files, links, descriptors) or what Wine does not do as Windows
+does, listed here with the reason. Usage:
 cli_tests.py LINUX_BIN_DIR, with CELVORA_BIN_DIR naming the folder whose "celvora" starts
 the Windows tool."""
 import os
@@ -10,10 +11,15 @@ import sys
 PROGRAMS = ["test_cli_commands", "test_cli_sets", "test_cli_generated_code",
             "test_cli_target_names"]
 
-# Test functions that need Linux, not the tool: they stay with the Linux build.
+# Test functions that need Linux, not the tool (or that Wine cannot stand in for Windows
+# in): they stay with the Linux build.
 LINUX_ONLY = {
     "toolLinksNoWidgetLibrary": "reads the ELF file's needed libraries",
     "runningOutOfMemoryIsReported": "limits the address space with setrlimit",
+    # Wine gives a standard stream that the Linux test opened no file information
+    # (GetFileInformationByHandle fails with ERROR_INVALID_HANDLE), so the tool cannot
+    # tell which file it is; Windows itself can.
+    "standardStreamsThatAreTheFileAreRefused": "Wine cannot identify an inherited stream",
 }
 
 

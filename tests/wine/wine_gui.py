@@ -93,13 +93,27 @@ class Pixmora:
         run("xdotool", "key", "--clearmodifiers", *keys)
 
     def click(self, x, y):
-        """A real click at (x, y) of the main window's X window."""
-        left, top, _, _ = geometry(self.wid)
-        run("xdotool", "mousemove", "--sync", str(left + x), str(top + y))
+        """A real click at (x, y) of the main window's X window. The pointer is placed
+        relative to the window itself: the position getwindowgeometry reports for a window
+        the window manager has framed is off by its title bar."""
+        run("xdotool", "mousemove", "--window", self.wid, "--sync", str(x), str(y))
         run("xdotool", "click", "1")
 
     def wait_exit(self, timeout=30):
         return self.proc.wait(timeout)
+
+    def close(self, tries=3):
+        """Alt+F4 until the program ends: a start that has just shown its window may not
+        take keys yet, so one that leaves the window there is sent again."""
+        for _ in range(tries - 1):
+            self.key("alt+F4")
+            try:
+                return self.wait_exit(10)
+            except subprocess.TimeoutExpired:
+                if self.wid not in windows_named("^Celvora$"):
+                    return self.wait_exit()  # closing, only slowly
+        self.key("alt+F4")
+        return self.wait_exit()
 
     def kill(self):
         if self.proc.poll() is None:
@@ -111,12 +125,15 @@ class Pixmora:
 def grid_origin(pixels):
     """Where the grid's top-left cell (the leftmost dot of row 0) starts in the window: the
     grid is 5 columns of 25-pixel cells, 26 apart, framed in one colour; the top-left
-    cell is the first such frame from the top left."""
+    cell is the first such frame from the top left. Each cell is closed on all four sides,
+    so the larger frame of the panel around the grid is not taken for one."""
     width, height, rows = pixels
     for y in range(height - 26 * 8):
-        for x in range(width - 26 * 5):
+        for x in range(1, width - 26 * 5):
             frame = rows[y][x]
             if rows[y][x + 24] != frame or rows[y + 24][x] != frame or rows[y][x - 1] == frame:
+                continue
+            if rows[y + 12][x + 24] != frame or rows[y + 24][x + 12] != frame:
                 continue
             inside = rows[y + 12][x + 12]
             if inside == frame:
@@ -158,7 +175,9 @@ class TestPixmoraUnderWine(unittest.TestCase):
                           "the Save dialog")[0]
         run("xdotool", "windowactivate", "--sync", dialog, check=False)
         run("xdotool", "key", "--clearmodifiers", "ctrl+a")
-        run("xdotool", "type", "--delay", "20", "WINETEST.LCD")
+        # The whole Windows path (Wine's Z: drive is /): where the dialog starts is the
+        # system's choice (the Documents folder, or the one last used).
+        run("xdotool", "type", "--delay", "20", "Z:" + self.saved.replace("/", "\\"))
         run("xdotool", "key", "--clearmodifiers", "Return")
         wait_for(lambda: os.path.exists(self.saved), 30, "the saved file")
         with open(self.saved, "rb") as f:
@@ -179,8 +198,7 @@ class TestPixmoraUnderWine(unittest.TestCase):
         # The next start opens where the last one ended.
         again = Pixmora(self)
         self.assertEqual(geometry(again.wid)[:2], (left, top))
-        again.key("alt+F4")
-        again.wait_exit()
+        again.close()
 
     def test_a_stored_position_is_applied_and_written_back(self):
         for name, value in (("Top", 123), ("Left", 321)):
