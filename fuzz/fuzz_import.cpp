@@ -11,6 +11,15 @@ namespace {
 
 constexpr char kRepeat[] = "\xFF\xFE";
 
+// The JSON that `celvora export --format json` writes, as the parser tells it: an object
+// whose first member name follows the brace.
+bool IsJson(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n\f");
+    if (first == std::string::npos || text[first] != '{') return false;
+    const std::size_t next = text.find_first_not_of(" \t\r\n\f", first + 1);
+    return next != std::string::npos && text[next] == '"';
+}
+
 void ParseOversized(const std::string& unit) {
     std::string text = unit.empty() ? std::string(1, ' ') : unit;
     while (text.size() <= core::kMaxDefinitionText) text += std::string(text);
@@ -34,8 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           std::optional(FontMode::Font5x10)}) {
         try {
             const core::ImportResult r = core::ParseDefinition(text, mode);
-            for (const std::uint8_t row : r.pattern)
-                if (row > 0x1F) __builtin_trap();  // only row values 0 to $1F are accepted
+            // Row values are 0 to $1F, except in JSON, which keeps bits 5 to 7 of every row
+            // as the .LCD file does, but bit 7 of row 0 (where the file keeps the mode).
+            if (IsJson(text)) {
+                if (r.pattern[0] & 0x80) __builtin_trap();
+            } else {
+                for (const std::uint8_t row : r.pattern)
+                    if (row > 0x1F) __builtin_trap();
+            }
             if (mode && r.mode != *mode) __builtin_trap();
         } catch (const core::ImportError&) {
         }
