@@ -165,13 +165,18 @@ QLayout* TfrmScreens::buildDisplay() {
     options->addWidget(buddyLabel(this, QStringLiteral("&Backlight:"), cboBacklight));
     options->addWidget(cboBacklight);
     options->addStretch(1);
-    options->addWidget(btnBigFonts);
-    options->addWidget(btnExportCode);
+    // The commands on a row of their own: beside the options they made the window wider
+    // than a laptop's screen.
+    auto* commands = new QHBoxLayout;
+    commands->addStretch(1);
+    commands->addWidget(btnBigFonts);
+    commands->addWidget(btnExportCode);
     auto* text = new QHBoxLayout;
     text->addWidget(edtScreenText, 2);
     text->addWidget(lblProblems, 1);
     auto* column = new QVBoxLayout;
     column->addLayout(options);
+    column->addLayout(commands);
     column->addWidget(imgDisplay, 1);
     column->addWidget(lblSlots);
     column->addWidget(buddyLabel(this, QStringLiteral("Screen &text:"), edtScreenText));

@@ -1,8 +1,9 @@
-// The Screens window's frames: the selected screen's frame strip under its text, and beside
-// it the player, which plays the frames on the window's display with their timing on the
-// chosen bus. The frame selected is the document's: the text box and the display show it.
-#include <QHBoxLayout>
+// The Screens window's frames: the selected screen's frame strip under its text, and under
+// that the player (side by side they made the window wider than a laptop's screen), which
+// plays the frames on the window's display with their timing on the chosen bus. The frame
+// selected is the document's: the text box and the display show it.
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "AnimationPlayer.h"
 #include "FrameStrip.h"
@@ -13,9 +14,9 @@ QLayout* TfrmScreens::buildFrames() {
     frameStrip = new FrameStrip(this);
     player = new AnimationPlayer(this);
     player->DrawOn(imgDisplay);
-    auto* row = new QHBoxLayout;
-    row->addWidget(frameStrip, 3);
-    row->addWidget(player, 2);
+    auto* row = new QVBoxLayout;
+    row->addWidget(frameStrip);
+    row->addWidget(player);
 
     connect(frameStrip, &FrameStrip::currentFrameChanged, project_, &ScreensDocument::SelectFrame);
     connect(frameStrip, &FrameStrip::edited, this,

@@ -42,9 +42,10 @@ class ScreensWindow(unittest.TestCase):
         a.key("alt+e")
         a.key("s")  # &Screens...
         wid = wait_for(lambda: a.visible_windows("Screens"), what="the Screens window")[0]
-        # The main window above, the Screens window below it: neither covers the other.
+        # The main window above, the Screens window below it, over no more of it than its
+        # status bar: the grid stays in sight and the whole Screens window on the screen.
         run("xdotool", "windowmove", "--sync", a.wid, "0", "0")
-        run("xdotool", "windowmove", "--sync", wid, "0", "500")
+        run("xdotool", "windowmove", "--sync", wid, "0", "380")
         wait_for(lambda: self.seen("Untitled.lcdscreens"), what="the project in the status bar")
 
         a.click(a.find(name="Add Glyph", role="push button"))
