@@ -168,8 +168,9 @@ class TestPixmoraUnderWine(unittest.TestCase):
         # The leftmost dot of row 0 and the rightmost of row 1: bits 4 and 0.
         app.click(x + 12, y + 12)
         app.click(x + 26 * 4 + 12, y + 26 + 12)
-        _, _, rows = screenshot(app.wid)
-        self.assertNotEqual(rows[y + 12][x + 12], unlit, "the clicked cell is lit")
+        # The repaint follows the click when the program gets to it.
+        wait_for(lambda: screenshot(app.wid)[2][y + 12][x + 12] != unlit, 10,
+                 "the clicked cell to be lit")
         app.key("alt+f", "a")  # File > Save As...
         dialog = wait_for(lambda: windows_named("^Save LCD Definition$"), 30,
                           "the Save dialog")[0]
