@@ -168,8 +168,9 @@ class TestPixmoraUnderWine(unittest.TestCase):
         # The leftmost dot of row 0 and the rightmost of row 1: bits 4 and 0.
         app.click(x + 12, y + 12)
         app.click(x + 26 * 4 + 12, y + 26 + 12)
-        _, _, rows = screenshot(app.wid)
-        self.assertNotEqual(rows[y + 12][x + 12], unlit, "the clicked cell is lit")
+        # The repaint follows the click when the program gets to it.
+        wait_for(lambda: screenshot(app.wid)[2][y + 12][x + 12] != unlit, 10,
+                 "the clicked cell to be lit")
         app.key("alt+f", "a")  # File > Save As...
         dialog = wait_for(lambda: windows_named("^Save LCD Definition$"), 30,
                           "the Save dialog")[0]
@@ -212,19 +213,25 @@ class TestPixmoraUnderWine(unittest.TestCase):
     def test_a_stored_value_of_another_type_shows_the_error_box(self):
         wine("reg", "add", MAIN_KEY, "/v", "Top", "/t", "REG_SZ", "/d", "1", "/f")
         wine("reg", "add", MAIN_KEY, "/v", "Left", "/t", "REG_DWORD", "/d", "5", "/f")
+        # Wine 8's message box copies nothing on Ctrl+C, so its text is read from Wine's
+        # trace of the box it lays out (the msgbox channel: MSGBOX_OnInit L"text").
+        trace = os.path.join(WORK, "pixmora-box.log")
         app = Pixmora.__new__(Pixmora)
-        app.log = open(os.path.join(WORK, "pixmora.log"), "a")
+        app.log = open(trace, "w")
         app.proc = subprocess.Popen([WINE, os.path.join(PACKAGE, "Pixmora.exe")], cwd=PACKAGE,
-                                    stdout=app.log, stderr=app.log)
+                                    stdout=app.log, stderr=app.log,
+                                    env=dict(os.environ, WINEDEBUG="-all,+msgbox"))
         self.addCleanup(app.kill)
-        # Wine's message box: the caption is the application title, the text is read back
-        # through the clipboard, where a message box copies itself on Ctrl+C.
+        # The caption is the application title.
         box = wait_for(lambda: windows_named("^Celvora$"), 60, "the error box")[0]
+
+        def shown_texts():
+            with open(trace, encoding="utf-8", errors="replace") as f:
+                return re.findall(r'MSGBOX_OnInit L"(.*)"', f.read())
+
+        texts = wait_for(shown_texts, 10, "the box's text in Wine's trace")
+        self.assertEqual(texts, ["Invalid data type for 'Top'"])
         run("xdotool", "windowactivate", "--sync", box, check=False)
-        run("xdotool", "key", "--clearmodifiers", "ctrl+c")
-        text = wait_for(lambda: run("xclip", "-selection", "clipboard", "-o", check=False),
-                        10, "the box's text on the clipboard")
-        self.assertIn("Invalid data type for 'Top'.", text)
         run("xdotool", "key", "--clearmodifiers", "Return")
         app.wid = wait_for(lambda: [w for w in windows_named("^Celvora$") if w != box], 60,
                            "the main window after the box")[0]
