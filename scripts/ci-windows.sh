@@ -2,8 +2,8 @@
 # CI's Windows step: builds the Windows package (scripts/build-windows.sh) and runs its
 # tests under Wine (ctest -L wine in the Linux build tree, build/ or $CELVORA_BUILD_DIR),
 # when that fits in CI's time. With Qt for Windows cached it always does; a cold cache
-# means building Qt first, which is done only when CELVORA_CI_WINDOWS=1 asks for it and the
-# estimate below fits in what is left of CI's 60 minutes. CELVORA_CI_ELAPSED gives the
+# means building Qt first, which is done only when the estimate below fits in what is left
+# of CI's 60 minutes (CELVORA_CI_WINDOWS=0 leaves it out). CELVORA_CI_ELAPSED gives the
 # seconds CI has already taken.
 # The last line printed is the verdict for CI's summary; it exits 0 when the step was
 # skipped, and fails when it ran and failed.
@@ -22,11 +22,9 @@ elapsed=${CELVORA_CI_ELAPSED:-0}
 
 if [ -f "$CELVORA_WINDOWS_QT/build-time.txt" ]; then
     why="Qt for Windows is cached in $CELVORA_WINDOWS_QT"
-elif [ "${CELVORA_CI_WINDOWS:-0}" != 1 ]; then
-    # Building Qt for Windows from source is left to machines that ask for it: on a fresh
-    # machine it is most of an hour of processor time.
-    echo "windows: skipped: no cached Qt for Windows in $CELVORA_WINDOWS_QT;" \
-        "CELVORA_CI_WINDOWS=1 builds it in CI, or run scripts/build-windows.sh by hand"
+elif [ "${CELVORA_CI_WINDOWS:-}" = 0 ]; then
+    echo "windows: skipped: CELVORA_CI_WINDOWS=0 and no cached Qt for Windows in" \
+        "$CELVORA_WINDOWS_QT; run scripts/build-windows.sh by hand"
     exit 0
 else
     # The build keeps every processor busy: its wall time is its processor time shared out.
