@@ -1,8 +1,7 @@
 #include "DisplayText.h"
 
-#include <cstdio>
-
 #include "RomUnicode.h"
+#include "TypedText.h"
 
 namespace core {
 
@@ -10,50 +9,11 @@ namespace {
 
 constexpr std::uint8_t kBlank = 32;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The code point at text[at] and its length in bytes; -1 for a byte that starts no valid
-// UTF-8 sequence (then one byte long).
-std::pair<long, std::size_t> DecodeUtf8(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) return {lead, 1};
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + length > text.size()) return {-1, 1};
-    long point = lead & (0x3F >> (length - 1));
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {-1, 1};
-        point = (point << 6) | (byte(at + i) & 0x3F);
-    }
-    const long least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-        return {-1, 1};
-    return {point, length};
-}
-
+// What the problem list says of a character the display has no code for.
 std::string Problem(std::string_view text, std::size_t at, std::size_t length, long point) {
-    const std::string blank = " has no code on the display; it shows as a blank";
-    char name[24];  // room for any long in hexadecimal
-    if (point < 0) {
-        std::snprintf(name, sizeof name, "$%02X", static_cast<unsigned char>(text[at]));
-        std::string problem = "byte ";  // built piece by piece: GCC 12 -O3 misreads "x" + s
-        problem += name;
-        problem += " is not UTF-8; it shows as a blank";
-        return problem;
-    }
-    std::snprintf(name, sizeof name, "U+%04lX", point);
-    if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return name + blank;
-    std::string problem = "'";
-    problem += text.substr(at, length);
-    problem += "' (";
-    problem += name;
-    problem += ")";
-    problem += blank;
+    std::string problem = CharacterName(text, at, length, point);
+    problem += point < 0 ? " is not UTF-8; it shows as a blank"
+                         : " has no code on the display; it shows as a blank";
     return problem;
 }
 
@@ -96,12 +56,12 @@ DisplayLine ParseLine(std::string_view text, int lineNumber, std::size_t columns
             if (next == 'x') {
                 std::size_t digits = 0;
                 while (digits < 2 && at + 2 + digits < text.size() &&
-                       HexDigit(text[at + 2 + digits]) >= 0)
+                       HexDigitValue(text[at + 2 + digits]) >= 0)
                     ++digits;
                 const std::size_t length = 2 + digits;
                 if (digits == 2) {
-                    codes.push_back(static_cast<std::uint8_t>(HexDigit(text[at + 2]) * 16 +
-                                                              HexDigit(text[at + 3])));
+                    codes.push_back(static_cast<std::uint8_t>(HexDigitValue(text[at + 2]) * 16 +
+                                                              HexDigitValue(text[at + 3])));
                 } else {
                     problems.push_back(
                         {lineNumber, column, WrongEscape(text.substr(at, length), kHexEscape)});
@@ -118,7 +78,7 @@ DisplayLine ParseLine(std::string_view text, int lineNumber, std::size_t columns
                 continue;
             }
         }
-        const auto [point, length] = DecodeUtf8(text, at);
+        const auto [point, length] = DecodeUtf8At(text, at);
         const auto fromRom =
             point > 0x7E ? RomCodeForCharacter(rom, static_cast<char32_t>(point)) : std::nullopt;
         if (point >= 0x20 && point <= 0x7E) {

@@ -5,20 +5,6 @@
 
 namespace core {
 
-namespace {
-
-std::string Count(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-std::size_t CharCount(const std::vector<Bank>& banks) {
-    std::size_t n = 0;
-    for (const Bank& bank : banks) n += bank.chars.size();
-    return n;
-}
-
-}  // namespace
-
 std::string RenderC(const std::vector<Bank>& banks) {
     const FontMode mode = banks.front().mode;
     const std::string rows = std::to_string(RowsInUse(mode));
@@ -28,8 +14,8 @@ std::string RenderC(const std::vector<Bank>& banks) {
     std::string out = "/* Custom characters for an HD44780 character LCD, made by celvora: " +
                       std::string(ModeText(mode)) + " font,\n   " + rows +
                       " row bytes per character (bit 4 is the leftmost dot), " +
-                      Count(CharCount(banks), "character", "characters") + " in " +
-                      Count(banks.size(), "bank", "banks") + ". */\n";
+                      CountText(CharCount(banks), "character", "characters") + " in " +
+                      CountText(banks.size(), "bank", "banks") + ". */\n";
     if (mode == FontMode::Font5x10)
         out +=
             "/* 5 x 10 font: the display must run with the 5 x 10 font and one line, set by\n"
@@ -58,7 +44,7 @@ std::string RenderArduino(const std::vector<Bank>& banks) {
     const FontMode mode = banks.front().mode;
     std::string out = "// Custom characters for an HD44780 character LCD, made by celvora: " +
                       std::string(ModeText(mode)) + " font,\n// " +
-                      Count(CharCount(banks), "character", "characters") +
+                      CountText(CharCount(banks), "character", "characters") +
                       ". Paste this below the LiquidCrystal (or compatible) object lcd.\n";
     if (mode == FontMode::Font5x10)
         out += "// 5 x 10 font: start the display with lcd.begin(columns, 1, LCD_5x10DOTS).\n";

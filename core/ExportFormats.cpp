@@ -75,6 +75,16 @@ std::string RenderExport(ExportFormat format, const std::vector<Bank>& banks) {
     return {};
 }
 
+std::string CountText(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::size_t CharCount(const std::vector<Bank>& banks) {
+    std::size_t n = 0;
+    for (const Bank& bank : banks) n += bank.chars.size();
+    return n;
+}
+
 std::string HexLiteral(std::uint8_t value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     return {'0', 'x', kHex[value >> 4], kHex[value & 0x0F]};

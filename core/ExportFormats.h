@@ -38,8 +38,11 @@ std::string ExportFormatList();
 std::string RenderExport(ExportFormat format, const std::vector<Bank>& banks);
 
 // The pieces the formats share.
-std::string HexLiteral(std::uint8_t value);     // "0x0E"
-std::string BinaryLiteral(std::uint8_t value);  // "0b01110": five digits, more if needed
+// "1 character", "3 characters": n with the word that goes with it.
+std::string CountText(std::size_t n, const char* one, const char* many);
+std::size_t CharCount(const std::vector<Bank>& banks);  // the characters of every bank
+std::string HexLiteral(std::uint8_t value);             // "0x0E"
+std::string BinaryLiteral(std::uint8_t value);          // "0b01110": five digits, more if needed
 // The row values in use, each through literal, joined by ", ". The code formats give the
 // dots alone (bits 0 to 4: the display ignores bits 5 to 7, a reader of the code would
 // not); JoinBytes keeps the whole bytes, as the file holds them.

@@ -9,16 +9,6 @@ namespace core {
 
 namespace {
 
-std::string Count(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-std::size_t CharCount(const std::vector<Bank>& banks) {
-    std::size_t n = 0;
-    for (const Bank& bank : banks) n += bank.chars.size();
-    return n;
-}
-
 bool Tall(const std::vector<Bank>& banks) {
     return banks.front().mode == FontMode::Font5x10;
 }
@@ -29,7 +19,7 @@ std::string Headline(const std::vector<Bank>& banks, const std::string& lead,
                      const std::string& where) {
     return lead + "Custom characters for an HD44780 character LCD" + where + ",\n" + lead +
            "made by celvora: " + ModeText(banks.front().mode) + " font, " +
-           Count(CharCount(banks), "character", "characters") + ".\n";
+           CountText(CharCount(banks), "character", "characters") + ".\n";
 }
 
 // The library cannot set the controller's 5 x 10 font.

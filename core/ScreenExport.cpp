@@ -33,10 +33,6 @@ std::string ConstantWords(const std::string& text) {
     return out;
 }
 
-std::string Count(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // Screen constants, unique and apart from the count's: "DEVICE_STATUS", then
 // "DEVICE_STATUS_2" for a second screen whose name reads the same.
 std::vector<std::string> ScreenConstants(const ScreenProject& project, const std::string& prefix,
@@ -127,6 +123,16 @@ std::string CommentQuote(const std::string& text) {
     return out + "\"";
 }
 
+bool WideIndex(const ScreenTables& t) {
+    return t.glyphs.size() >= 0xFF;
+}
+std::string IndexType(const ScreenTables& t) {
+    return WideIndex(t) ? "uint16_t" : "uint8_t";
+}
+std::string NoGlyph(const ScreenTables& t) {
+    return WideIndex(t) ? "0xFFFF" : "0xFF";
+}
+
 ScreenTables MakeScreenTables(const ScreenProject& project, const ScreenPlan& plan,
                               const std::string& name) {
     const ScreenDisplay& d = project.display;
@@ -189,8 +195,8 @@ ScreenTables MakeScreenTables(const ScreenProject& project, const ScreenPlan& pl
     t.play = MakePlayTables(project, plan);
     t.summary = "a " + std::to_string(d.size.columns) + " x " + std::to_string(d.size.rows) +
                 " display, ROM " + RomCodeText(d.rom) + ", " + ModeText(d.mode) + " font; " +
-                Count(project.screens.size(), "screen", "screens") + ", " +
-                Count(t.glyphs.size(), "glyph", "glyphs");
+                CountText(project.screens.size(), "screen", "screens") + ", " +
+                CountText(t.glyphs.size(), "glyph", "glyphs");
     return t;
 }
 

@@ -16,16 +16,6 @@ std::string Number(int n) {
     return std::to_string(n);
 }
 
-bool WideIndex(const ScreenTables& t) {
-    return t.glyphs.size() >= 0xFF;
-}
-std::string IndexType(const ScreenTables& t) {
-    return WideIndex(t) ? "uint16_t" : "uint8_t";
-}
-std::string NoGlyph(const ScreenTables& t) {
-    return WideIndex(t) ? "0xFFFF" : "0xFF";
-}
-
 // text as a C string literal: bytes past ASCII and controls in octal, so no digit after
 // them is read as part of the escape.
 std::string CString(const std::string& text) {

@@ -14,17 +14,6 @@ std::string Number(int n) {
     return std::to_string(n);
 }
 
-// The glyph index type and its "none": a byte while the glyphs fit in one.
-bool WideIndex(const ScreenTables& t) {
-    return t.glyphs.size() >= 0xFF;
-}
-std::string IndexType(const ScreenTables& t) {
-    return WideIndex(t) ? "uint16_t" : "uint8_t";
-}
-std::string NoGlyph(const ScreenTables& t) {
-    return WideIndex(t) ? "0xFFFF" : "0xFF";
-}
-
 // With big fonts, what the slots hold and the screen shown last are kept beside the tables,
 // where the fonts' print functions read and update them too.
 // The slots' glyphs kept where every function of the export sees them: big text and the

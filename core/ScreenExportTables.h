@@ -32,6 +32,11 @@ struct ScreenTables {
 ScreenTables MakeScreenTables(const ScreenProject& project, const ScreenPlan& plan,
                               const std::string& name);
 
+// The glyph index type of the tables and its "none": a byte while the glyphs fit in one.
+bool WideIndex(const ScreenTables& t);
+std::string IndexType(const ScreenTables& t);  // "uint8_t" or "uint16_t"
+std::string NoGlyph(const ScreenTables& t);    // "0xFF" or "0xFFFF"
+
 // text as comment lines of at most 90 characters, the first after first ("/* ", "// ",
 // "# "), the others after more ("   ", "// ", "# "), each ending in a newline.
 std::string Wrapped(const std::string& text, const std::string& first, const std::string& more);

@@ -13,24 +13,12 @@
 #include "AccessibleClasses.h"
 #include "BigFontEditor.h"
 #include "DocumentManager.h"
+#include "FormParts.h"
 #include "HelperNames.h"
 #include "Reported.h"
 #include "ScreensDocument.h"
 
 namespace {
-
-template <typename T>
-T* named(T* widget, const char* name, const QString& accessibleName) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
-
-QLabel* buddyLabel(QWidget* parent, const QString& caption, QWidget* buddy) {
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QString SizeCaption(BigCellSize size) {
     return QStringLiteral("%1 x %2 cells").arg(size.columns).arg(size.rows);

@@ -25,6 +25,7 @@
 #include "ErrorBox.h"
 #include "ExportCodeDialog.h"
 #include "Fonts.h"
+#include "FormParts.h"
 #include "HelperNames.h"
 #include "Prompts.h"
 #include "Reported.h"
@@ -432,10 +433,7 @@ void TfrmCharacterSet::changeEvent(QEvent* event) {
 
 // The display text has no history of its own: Undo and Redo reach the window's items.
 bool TfrmCharacterSet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtDisplayText && event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) return true;
-    }
+    if (watched == edtDisplayText && IsHistoryShortcut(event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 

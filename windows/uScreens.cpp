@@ -18,6 +18,7 @@
 #include "DisplayView.h"
 #include "DocumentManager.h"
 #include "Fonts.h"
+#include "FormParts.h"
 #include "HelperNames.h"
 #include "Reported.h"
 #include "ScreensDocument.h"
@@ -31,19 +32,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     button->setToolTip(hint);
     button->setAutoDefault(false);
     return button;
-}
-
-template <typename T>
-T* named(T* widget, const char* name, const QString& accessibleName) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
-
-QLabel* buddyLabel(QWidget* parent, const QString& caption, QWidget* buddy) {
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    return label;
 }
 
 }  // namespace
@@ -263,10 +251,7 @@ void TfrmScreens::changeEvent(QEvent* event) {
 
 // The screen text has no history of its own: Undo and Redo reach the window's items.
 bool TfrmScreens::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtScreenText && event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) return true;
-    }
+    if (watched == edtScreenText && IsHistoryShortcut(event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 
